@@ -1,0 +1,84 @@
+#pragma once
+// Animators, particle systems and an audio source, modelled: they keep their state and record
+// what they were told, so tests can assert on it and the frontend can show it.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class Animator : public Component {
+public:
+    std::string defaultState;
+    // trigger name -> state it leads to.
+    std::map<std::string, std::string> transitions;
+
+    void OnEnable() override {
+        if (currentState_.empty()) currentState_ = defaultState;
+    }
+    // Switches to a state at once.
+    void Play(const std::string& state);
+    // Fires a trigger: follows its transition if one is set; recorded in any case.
+    void SetTrigger(const std::string& trigger);
+    void SetBool(const std::string& name, bool v) { bools_[name] = v; }
+    bool GetBool(const std::string& name) const;
+
+    const std::string& currentState() const { return currentState_; }
+    // Time the current state was entered (game time).
+    float stateStartTime() const { return stateStart_; }
+    const std::vector<std::string>& playedStates() const { return played_; }
+    const std::vector<std::string>& firedTriggers() const { return triggers_; }
+
+private:
+    std::string currentState_;
+    float stateStart_ = 0;
+    std::vector<std::string> played_, triggers_;
+    std::map<std::string, bool> bools_;
+};
+
+class ParticleSystem : public Component {
+public:
+    float duration = 1;
+    Color startColor = Color::White();
+    bool playOnAwake = true;
+    std::string kind = "Burst";  // "Burst", "Confetti": how the frontend draws it
+
+    void OnEnable() override {
+        if (playOnAwake) Play();
+    }
+    void Play();
+    void Stop() { playing_ = false; }
+    bool isPlaying() const;
+    int playCount() const { return playCount_; }
+    float playStartTime() const { return start_; }
+
+private:
+    bool playing_ = false;
+    float start_ = 0;
+    int playCount_ = 0;
+};
+
+class AudioSource : public Component {
+public:
+    std::string clip;
+    float volume = 1;
+    bool loop = false;
+    bool mute = false;
+
+    void Play() {
+        playing_ = true;
+        ++plays_;
+    }
+    void Stop() { playing_ = false; }
+    bool isPlaying() const { return playing_; }
+    int playCount() const { return plays_; }
+
+private:
+    bool playing_ = false;
+    int plays_ = 0;
+};
+
+}  // namespace engine

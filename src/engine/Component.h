@@ -1,0 +1,88 @@
+#pragma once
+// Components: the game's behaviour, attached to GameObjects. The engine calls the lifecycle
+// methods below; a component overrides only what it needs.
+//
+// Lifecycle, in the order the engine calls it:
+//
+// | call                 | when                                                            | legal in it |
+// |----------------------|-----------------------------------------------------------------|-------------|
+// | Awake                | once, when the object is first active in the scene (at creation  | anything; a service may remove its own object (a duplicate) |
+// |                      | for active objects, after the whole scene or copy is assembled) |             |
+// | OnEnable             | after Awake, and whenever it becomes enabled and active again   | subscribe to events |
+// | Start                | once, in the first frame it is enabled and active, before Update| anything |
+// | OnTriggerEnter(other)| a collider of its object began to overlap another one           | anything; removal is deferred |
+// | Update               | every frame while enabled and active                            | anything |
+// | (routines resume)    | after every Update of the frame                                 |             |
+// | LateUpdate           | every frame, after the routines                                 | anything |
+// | (end-of-frame routines, removals, a requested scene load)                              |             |
+// | OnDisable            | when disabled, switched off, or before removal                  | unsubscribe; routines are already ended when switched off |
+// | OnDestroy            | once, when its object is removed                                | no new routines on this object |
+// | OnApplicationPause   | the application went to the background (true) or came back      |             |
+//
+// Components of templates never receive any of these; their copies do.
+#include <cstdint>
+#include <memory>
+
+#include "engine/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class BoxCollider;
+struct CloneMap;
+
+class Component {
+public:
+    Component() = default;
+    // A copy (from a template) keeps the settings, never the engine's bookkeeping.
+    Component(const Component& other) : enabled_(other.enabled_), cloneFn_(other.cloneFn_) {}
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+
+    // The component's own switch.
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    // Enabled and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    // Starts a timed routine owned by this component; it runs at once up to its first wait and
+    // ends when it returns or when this component's object is removed or switched off.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle handle);
+    void StopAllCoroutines();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(BoxCollider& /*other*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    // Called on a fresh copy before its Awake: remap references into the copied hierarchy.
+    virtual void OnCloned(const CloneMap& /*map*/) {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend class Scheduler;
+    friend class Physics;
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool onEnableCalled_ = false;
+    bool started_ = false;
+    bool destroyed_ = false;
+    bool wantsUpdate_ = false, wantsLateUpdate_ = false, wantsTrigger_ = false;
+    uint32_t routineCount_ = 0;
+    int32_t updateSlot_ = -1, lateUpdateSlot_ = -1;
+    std::unique_ptr<Component> (*cloneFn_)(const Component&) = nullptr;
+};
+
+}  // namespace engine

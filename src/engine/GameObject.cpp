@@ -1,0 +1,47 @@
+#include "engine/GameObject.h"
+
+#include "engine/Physics.h"
+#include "engine/World.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string objectName, bool isTemplate)
+    : name(std::move(objectName)), transform_(this), isTemplate_(isTemplate) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetTag(std::string_view tag) {
+    TagId id = Tags::Id(tag);
+    if (id == tag_) return;
+    bool indexed = !isTemplate_ && !destroyed_ && handle_.index != 0 && World::Exists();
+    if (indexed) World::Current().TagChanging(this, id);
+    tag_ = id;
+}
+
+void GameObject::SetActive(bool on) {
+    if (activeSelf_ == on) return;
+    activeSelf_ = on;
+    if (isTemplate_ || destroyed_) return;
+    World::Current().OnActiveChanged(this);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->owner_ = this;
+    components_.push_back(std::move(c));
+    if (dynamic_cast<BoxCollider*>(raw)) ++colliderCount_;
+    if (!isTemplate_ && !destroyed_) World::Current().OnComponentAdded(raw);
+}
+
+void GameObject::OnTransformChanged() {
+    if (colliderCount_ == 0 || isTemplate_) return;
+    for (auto& c : components_)
+        if (auto* col = dynamic_cast<BoxCollider*>(c.get())) World::Current().physics().MarkMoved(col);
+}
+
+void GameObject::OnParentChanged() {
+    if (isTemplate_ || destroyed_) return;
+    World::Current().OnActiveChanged(this);
+}
+
+}  // namespace engine

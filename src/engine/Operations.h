@@ -1,0 +1,35 @@
+#pragma once
+// Operations the scene exposes by name ("GameManager.GetContinueGameDiamond"), for buttons and the
+// automation script. The scene builder registers them anew on every load.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Operations {
+public:
+    using Fn = std::function<void(const std::vector<std::string>& args)>;
+    void Register(const std::string& name, Fn fn) { ops_[name] = std::move(fn); }
+    bool Has(const std::string& name) const { return ops_.count(name) != 0; }
+    // Calls it; false when no operation has that name.
+    bool Call(const std::string& name, const std::vector<std::string>& args = {}) const {
+        auto it = ops_.find(name);
+        if (it == ops_.end()) return false;
+        auto fn = it->second;  // the call may re-register operations
+        fn(args);
+        return true;
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> n;
+        for (auto& [k, v] : ops_) n.push_back(k);
+        return n;
+    }
+    void Clear() { ops_.clear(); }
+
+private:
+    std::map<std::string, Fn> ops_;
+};
+
+}  // namespace engine

@@ -1,0 +1,285 @@
+#include "engine/Physics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+namespace engine {
+
+// ---- colliders -------------------------------------------------------------------------
+
+void BoxCollider::OnEnable() { World::Current().physics().Add(this); }
+void BoxCollider::OnDisable() { World::Current().physics().Remove(this); }
+
+void BoxCollider::ComputeBox() {
+    const Transform& t = gameObject().transform();
+    Quaternion r = t.rotation();
+    Vector3 s = t.lossyScale();
+    box_.center = t.TransformPoint(center);
+    box_.axis[0] = r * Vector3::Right();
+    box_.axis[1] = r * Vector3::Up();
+    box_.axis[2] = r * Vector3::Forward();
+    box_.half = {std::fabs(size.x * s.x) * 0.5f, std::fabs(size.y * s.y) * 0.5f, std::fabs(size.z * s.z) * 0.5f};
+    Vector3 ext{};
+    for (int i = 0; i < 3; ++i) {
+        float h = i == 0 ? box_.half.x : (i == 1 ? box_.half.y : box_.half.z);
+        ext.x += std::fabs(box_.axis[i].x) * h;
+        ext.y += std::fabs(box_.axis[i].y) * h;
+        ext.z += std::fabs(box_.axis[i].z) * h;
+    }
+    box_.min = box_.center - ext;
+    box_.max = box_.center + ext;
+}
+
+static void ReclassifySubtree(Transform& t) {
+    for (auto& c : t.gameObject().components())
+        if (auto* col = dynamic_cast<BoxCollider*>(c.get()); col && col->registered())
+            World::Current().physics().Reclassify(col);
+    for (Transform* child : t.children()) ReclassifySubtree(*child);
+}
+
+void Rigidbody::OnEnable() { ReclassifySubtree(transform()); }
+void Rigidbody::OnDisable() { ReclassifySubtree(transform()); }
+
+// ---- registration ----------------------------------------------------------------------
+
+static Rigidbody* FindBody(BoxCollider* c) {
+    for (Transform* t = &c->gameObject().transform(); t; t = t->parent()) {
+        auto* rb = t->gameObject().GetComponent<Rigidbody>();
+        if (rb && rb->isActiveAndEnabled()) return rb;
+    }
+    return nullptr;
+}
+
+void Physics::Add(BoxCollider* c) {
+    if (c->id_ != 0) return;
+    c->id_ = ++nextId_;
+    c->ComputeBox();
+    c->body_ = FindBody(c);
+    if (c->body_) {
+        bodies_.push_back(c);
+    } else {
+        auto at = std::upper_bound(statics_.begin(), statics_.end(), c->box_.min.x,
+                                   [](float x, BoxCollider* e) { return x < e->box_.min.x; });
+        statics_.insert(at, c);
+        maxStaticWidth_ = std::max(maxStaticWidth_, c->box_.max.x - c->box_.min.x);
+    }
+}
+
+void Physics::Remove(BoxCollider* c) {
+    if (c->id_ == 0) return;
+    if (c->body_) {
+        std::erase(bodies_, c);
+    } else {
+        std::erase(statics_, c);
+    }
+    if (c->movedQueued_) {
+        std::erase(moved_, c);
+        c->movedQueued_ = false;
+    }
+    c->id_ = 0;
+    c->body_ = nullptr;
+}
+
+void Physics::Reclassify(BoxCollider* c) {
+    if (FindBody(c) == c->body_) return;
+    Remove(c);
+    Add(c);
+}
+
+void Physics::MarkMoved(BoxCollider* c) {
+    if (c->id_ == 0 || c->movedQueued_) return;
+    c->movedQueued_ = true;
+    moved_.push_back(c);
+}
+
+void Physics::Refresh() {
+    for (BoxCollider* c : moved_) {
+        c->movedQueued_ = false;
+        c->ComputeBox();
+        if (!c->body_) sortNeeded_ = true;
+    }
+    moved_.clear();
+    if (sortNeeded_) SortStatics();
+}
+
+void Physics::SortStatics() {
+    // Insertion sort: the order barely changes between frames.
+    for (size_t i = 1; i < statics_.size(); ++i) {
+        BoxCollider* c = statics_[i];
+        size_t j = i;
+        while (j > 0 && statics_[j - 1]->box_.min.x > c->box_.min.x) {
+            statics_[j] = statics_[j - 1];
+            --j;
+        }
+        statics_[j] = c;
+    }
+    maxStaticWidth_ = 0;
+    for (BoxCollider* c : statics_) maxStaticWidth_ = std::max(maxStaticWidth_, c->box_.max.x - c->box_.min.x);
+    sortNeeded_ = false;
+}
+
+template <typename F>
+void Physics::ForStaticsInRange(float minX, float maxX, F&& f) {
+    float from = minX - maxStaticWidth_;
+    auto it = std::lower_bound(statics_.begin(), statics_.end(), from,
+                               [](BoxCollider* e, float x) { return e->box_.min.x < x; });
+    for (; it != statics_.end() && (*it)->box_.min.x <= maxX; ++it)
+        if ((*it)->box_.max.x >= minX) f(**it);
+}
+
+// ---- overlap ---------------------------------------------------------------------------
+
+static bool AabbOverlap(const BoxCollider::Box& a, const BoxCollider::Box& b) {
+    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
+           a.min.z <= b.max.z && b.min.z <= a.max.z;
+}
+
+bool Physics::Overlap(const BoxCollider::Box& A, const BoxCollider::Box& B) {
+    if (!AabbOverlap(A, B)) return false;
+    // Separating axis test of two oriented boxes: 3 + 3 face axes and 9 edge cross products.
+    const float eps = 1e-6f;
+    float R[3][3], AR[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            R[i][j] = Vector3::Dot(A.axis[i], B.axis[j]);
+            AR[i][j] = std::fabs(R[i][j]) + eps;
+        }
+    Vector3 d = B.center - A.center;
+    float t[3] = {Vector3::Dot(d, A.axis[0]), Vector3::Dot(d, A.axis[1]), Vector3::Dot(d, A.axis[2])};
+    float a[3] = {A.half.x, A.half.y, A.half.z};
+    float b[3] = {B.half.x, B.half.y, B.half.z};
+    for (int i = 0; i < 3; ++i) {
+        float rb = b[0] * AR[i][0] + b[1] * AR[i][1] + b[2] * AR[i][2];
+        if (std::fabs(t[i]) > a[i] + rb) return false;
+    }
+    for (int j = 0; j < 3; ++j) {
+        float ra = a[0] * AR[0][j] + a[1] * AR[1][j] + a[2] * AR[2][j];
+        if (std::fabs(t[0] * R[0][j] + t[1] * R[1][j] + t[2] * R[2][j]) > ra + b[j]) return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            float ra = a[i1] * AR[i2][j] + a[i2] * AR[i1][j];
+            float rb = b[j1] * AR[i][j2] + b[j2] * AR[i][j1];
+            float dist = std::fabs(t[i2] * R[i1][j] - t[i1] * R[i2][j]);
+            if (dist > ra + rb) return false;
+        }
+    }
+    return true;
+}
+
+// ---- contacts --------------------------------------------------------------------------
+
+void Physics::UpdateContacts() {
+    Refresh();
+    current_.clear();
+    auto addPair = [this](BoxCollider* x, BoxCollider* y) {
+        if (!x->isTrigger && !y->isTrigger) return;
+        if (!Overlap(x->box_, y->box_)) return;
+        if (x->id_ > y->id_) std::swap(x, y);
+        current_.push_back({(uint64_t{x->id_} << 32) | y->id_, Ref<BoxCollider>(x), Ref<BoxCollider>(y), x->id_, y->id_});
+    };
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        BoxCollider* b = bodies_[i];
+        ForStaticsInRange(b->box_.min.x, b->box_.max.x, [&](BoxCollider& s) { addPair(b, &s); });
+        for (size_t j = i + 1; j < bodies_.size(); ++j)
+            if (bodies_[j]->body_ != b->body_) addPair(b, bodies_[j]);
+    }
+    std::sort(current_.begin(), current_.end(), [](const Pair& p, const Pair& q) { return p.key < q.key; });
+    // Pairs in current_ but not in previous_ began to overlap in this frame.
+    size_t n = current_.size();
+    began_.clear();
+    size_t k = 0;
+    for (size_t i = 0; i < n; ++i) {
+        while (k < previous_.size() && previous_[k].key < current_[i].key) ++k;
+        if (k < previous_.size() && previous_[k].key == current_[i].key) continue;
+        began_.push_back(current_[i]);
+    }
+    std::swap(previous_, current_);
+    for (const Pair& p : began_) {
+        BoxCollider* a = p.a.Get();
+        BoxCollider* b = p.b.Get();
+        if (!a || !b || a->id_ != p.idA || b->id_ != p.idB) continue;
+        Deliver(*a, *b);
+        a = p.a.Get();
+        b = p.b.Get();
+        if (!a || !b || a->id_ != p.idA || b->id_ != p.idB) continue;
+        Deliver(*b, *a);
+    }
+}
+
+void Physics::Deliver(BoxCollider& self, BoxCollider& other) {
+    // The collider's own object hears it, and the body's object when that is another one.
+    receivers_.clear();
+    GameObject& go = self.gameObject();
+    for (auto& c : go.components())
+        if (c->wantsTrigger_) receivers_.push_back(c.get());
+    if (self.body_ && &self.body_->gameObject() != &go)
+        for (auto& c : self.body_->gameObject().components())
+            if (c->wantsTrigger_) receivers_.push_back(c.get());
+    Ref<BoxCollider> otherRef(&other);
+    uint32_t otherId = other.id_;
+    for (size_t i = 0; i < receivers_.size(); ++i) {
+        Component* c = receivers_[i];
+        if (c->destroyed_ || !c->onEnableCalled_) continue;
+        if (!otherRef || other.id_ != otherId) return;
+        c->OnTriggerEnter(other);
+    }
+}
+
+// ---- ray casts -------------------------------------------------------------------------
+
+static bool RayBox(const BoxCollider::Box& box, Vector3 origin, Vector3 dir, float maxDist, float& tHit) {
+    float tMin = 0, tMax = maxDist;
+    Vector3 rel = origin - box.center;
+    bool inside = true;
+    float half[3] = {box.half.x, box.half.y, box.half.z};
+    for (int i = 0; i < 3; ++i) {
+        float o = Vector3::Dot(rel, box.axis[i]);
+        float d = Vector3::Dot(dir, box.axis[i]);
+        if (std::fabs(o) > half[i]) inside = false;
+        if (std::fabs(d) < 1e-12f) {
+            if (std::fabs(o) > half[i]) return false;
+            continue;
+        }
+        float t1 = (-half[i] - o) / d, t2 = (half[i] - o) / d;
+        if (t1 > t2) std::swap(t1, t2);
+        tMin = std::max(tMin, t1);
+        tMax = std::min(tMax, t2);
+        if (tMin > tMax) return false;
+    }
+    if (inside) return false;
+    tHit = tMin;
+    return true;
+}
+
+bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit, bool hitTriggers) {
+    Refresh();
+    Vector3 dir = direction.Normalized();
+    if (dir.SqrMagnitude() == 0) return false;
+    Vector3 end = origin + dir * maxDistance;
+    bool found = false;
+    float best = maxDistance;
+    auto test = [&](BoxCollider& c) {
+        if (!hitTriggers && c.isTrigger) return;
+        float t;
+        if (RayBox(c.box_, origin, dir, best, t) && (!found || t < best)) {
+            found = true;
+            best = t;
+            hit.collider = &c;
+        }
+    };
+    ForStaticsInRange(std::min(origin.x, end.x), std::max(origin.x, end.x), test);
+    for (BoxCollider* b : bodies_) test(*b);
+    if (found) {
+        hit.distance = best;
+        hit.point = origin + dir * best;
+    }
+    return found;
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#include "engine/Rendering.h"
+
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+namespace engine {
+
+Color Material::GetColor(const std::string& property) const {
+    for (auto& [k, v] : colors_)
+        if (k == property) return v;
+    return Color::Black();
+}
+
+void Material::SetColor(const std::string& property, Color c) {
+    ++version_;
+    for (auto& [k, v] : colors_)
+        if (k == property) {
+            v = c;
+            return;
+        }
+    colors_.emplace_back(property, c);
+}
+
+bool Material::HasColor(const std::string& property) const {
+    for (auto& [k, v] : colors_)
+        if (k == property) return true;
+    return false;
+}
+
+float Material::GetFloat(const std::string& property) const {
+    for (auto& [k, v] : floats_)
+        if (k == property) return v;
+    return 0;
+}
+
+void Material::SetFloat(const std::string& property, float value) {
+    ++version_;
+    for (auto& [k, v] : floats_)
+        if (k == property) {
+            v = value;
+            return;
+        }
+    floats_.emplace_back(property, value);
+}
+
+Material& MeshRenderer::OwnMaterial() {
+    if (!hasOwn_) {
+        own_ = sharedMaterial ? *sharedMaterial : Material{};
+        if (own_.name.empty()) own_.name = "instance";
+        own_.name += " (Instance)";
+        hasOwn_ = true;
+    }
+    return own_;
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    const Transform& t = transform();
+    Vector3 local = t.rotation().Inverse() * (world - t.position());
+    float depth = local.z;
+    float tanHalf = std::tan(fieldOfView * DEG2RAD * 0.5f);
+    float aspect = static_cast<float>(Screen::width) / static_cast<float>(Screen::height);
+    if (std::fabs(depth) < 1e-6f) depth = depth < 0 ? -1e-6f : 1e-6f;
+    float ndcX = local.x / (depth * tanHalf * aspect);
+    float ndcY = local.y / (depth * tanHalf);
+    return {(ndcX + 1) * 0.5f * static_cast<float>(Screen::width), (ndcY + 1) * 0.5f * static_cast<float>(Screen::height),
+            local.z};
+}
+
+Camera* Camera::Main() {
+    GameObject* go = World::Current().FindWithTag("MainCamera");
+    return go ? go->GetComponent<Camera>() : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+// What is seen, as data: materials with named colour properties, mesh renderers, the camera.
+// Headless this is only recorded; the desktop frontend draws it.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+// A shared material asset. Recolouring it recolours everything drawn with it.
+class Material {
+public:
+    explicit Material(std::string materialName = {}) : name(std::move(materialName)) {}
+    std::string name;
+
+    // Colour property ("_BaseColor", "_FogColor", "_Tint", ...); black when never set.
+    Color GetColor(const std::string& property) const;
+    void SetColor(const std::string& property, Color c);
+    bool HasColor(const std::string& property) const;
+    float GetFloat(const std::string& property) const;
+    void SetFloat(const std::string& property, float v);
+    const std::vector<std::pair<std::string, Color>>& colors() const { return colors_; }
+    // Increases on every change, so a renderer can tell when to re-upload.
+    uint64_t version() const { return version_; }
+
+private:
+    std::vector<std::pair<std::string, Color>> colors_;
+    std::vector<std::pair<std::string, float>> floats_;
+    uint64_t version_ = 0;
+};
+
+// Draws a mesh (by kind: "Cube", "Trunk", "Coin", ...) with a material.
+class MeshRenderer : public Component {
+public:
+    std::string mesh = "Cube";
+    Material* sharedMaterial = nullptr;
+
+    // The material drawn: the renderer's own copy once one was asked for, else the shared one.
+    Material* material() { return hasOwn_ ? &own_ : sharedMaterial; }
+    const Material* material() const { return hasOwn_ ? &own_ : sharedMaterial; }
+    // Gives this renderer its own copy of the shared material (for per-object colours).
+    Material& OwnMaterial();
+
+private:
+    Material own_;
+    bool hasOwn_ = false;
+};
+
+// The screen the camera projects onto; the host sets its size (headless default 1080x1920).
+class Screen {
+public:
+    static inline int width = 1080;
+    static inline int height = 1920;
+};
+
+// A perspective camera looking along its object's +z.
+class Camera : public Component {
+public:
+    Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
+    float fieldOfView = 60;  // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000;
+
+    // World point to screen pixels (x right, y up from the bottom-left corner; z the depth in
+    // world units in front of the camera).
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+    // The camera of the object tagged "MainCamera", or nullptr.
+    static Camera* Main();
+};
+
+}  // namespace engine

@@ -1,0 +1,159 @@
+#include "engine/Transform.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+
+namespace engine {
+
+namespace {
+Vector3 DivideSafe(Vector3 a, Vector3 s) {
+    auto d = [](float v, float by) { return by != 0 ? v / by : 0.0f; };
+    return {d(a.x, s.x), d(a.y, s.y), d(a.z, s.z)};
+}
+}  // namespace
+
+void Transform::MarkDirty() {
+    // A stale node has only stale descendants, so the walk stops at the first stale one.
+    if (dirty_) return;
+    dirty_ = true;
+    owner_->OnTransformChanged();
+    for (Transform* c : children_) c->MarkDirty();
+}
+
+void Transform::Refresh() const {
+    if (!dirty_) return;
+    if (parent_) {
+        parent_->Refresh();
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
+        worldPosition_ = parent_->worldPosition_ +
+                         parent_->worldRotation_ * Vector3::Scale(parent_->worldScale_, localPosition_);
+    } else {
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+        worldPosition_ = localPosition_;
+    }
+    dirty_ = false;
+}
+
+void Transform::SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    MarkDirty();
+}
+void Transform::SetLocalRotation(Quaternion q) {
+    localRotation_ = q.Normalized();
+    MarkDirty();
+}
+void Transform::SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    MarkDirty();
+}
+
+Vector3 Transform::position() const {
+    Refresh();
+    return worldPosition_;
+}
+Quaternion Transform::rotation() const {
+    Refresh();
+    return worldRotation_;
+}
+Vector3 Transform::lossyScale() const {
+    Refresh();
+    return worldScale_;
+}
+
+void Transform::SetPosition(Vector3 p) {
+    if (parent_) {
+        SetLocalPosition(parent_->InverseTransformPoint(p));
+    } else {
+        SetLocalPosition(p);
+    }
+}
+
+void Transform::SetRotation(Quaternion q) {
+    if (parent_) {
+        SetLocalRotation(parent_->rotation().Inverse() * q);
+    } else {
+        SetLocalRotation(q);
+    }
+}
+
+void Transform::Translate(Vector3 v, Space space) {
+    Vector3 worldDelta = space == Space::Self ? rotation() * v : v;
+    SetPosition(position() + worldDelta);
+}
+
+void Transform::Rotate(Vector3 eulerDeg, Space space) {
+    Quaternion delta = Quaternion::Euler(eulerDeg);
+    if (space == Space::Self) {
+        SetLocalRotation(localRotation_ * delta);
+    } else {
+        Quaternion world = rotation();
+        SetRotation(delta * world);
+    }
+}
+
+void Transform::Rotate(Vector3 axis, float deg, Space space) {
+    Quaternion delta = Quaternion::AngleAxis(deg, axis);
+    if (space == Space::Self) {
+        SetLocalRotation(localRotation_ * delta);
+    } else {
+        SetRotation(delta * rotation());
+    }
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    Refresh();
+    return worldPosition_ + worldRotation_ * Vector3::Scale(worldScale_, local);
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    Refresh();
+    return DivideSafe(worldRotation_.Inverse() * (world - worldPosition_), worldScale_);
+}
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return *t;
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &other) return true;
+    return false;
+}
+
+Transform* Transform::Find(std::string_view name) const {
+    for (Transform* c : children_)
+        if (c->gameObject().name == name) return c;
+    return nullptr;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    if (newParent && newParent->IsChildOf(*this)) return;  // would make a cycle
+    Vector3 pos = position();
+    Quaternion rot = rotation();
+    Vector3 scale = lossyScale();
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = newParent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        if (parent_) {
+            localRotation_ = (parent_->rotation().Inverse() * rot).Normalized();
+            localPosition_ = parent_->InverseTransformPoint(pos);
+            localScale_ = DivideSafe(scale, parent_->lossyScale());
+        } else {
+            localRotation_ = rot;
+            localPosition_ = pos;
+            localScale_ = scale;
+        }
+    }
+    dirty_ = false;  // force the walk so the subtree and its colliders are refreshed
+    MarkDirty();
+    owner_->OnParentChanged();
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+// UI elements as data: rect transforms on a reference canvas, images, texts and buttons. Panels
+// are objects switched on and off. The frontend lays them out and draws them.
+#include <functional>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+// Placement on the reference canvas (1080x1920, origin at the centre, y up), relative to the
+// parent's rect.
+class RectTransform : public Component {
+public:
+    Vector2 anchoredPosition{};
+    Vector2 sizeDelta{100, 100};
+    Vector2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector3 localScale{1, 1, 1};
+};
+
+// A picture: a sprite drawn by code, tinted; optionally filled only in part.
+class Image : public Component {
+public:
+    std::string sprite;  // "" draws a plain rectangle
+    Color color = Color::White();
+    bool filled = false;  // draws only fillAmount of it (progress bars)
+
+    float fillAmount() const { return fillAmount_; }
+    // Kept within 0..1.
+    void SetFillAmount(float v) { fillAmount_ = v < 0 ? 0 : (v > 1 ? 1 : v); }
+
+private:
+    float fillAmount_ = 1;
+};
+
+class Text : public Component {
+public:
+    enum class Align { Left, Center, Right };
+    std::string text;
+    Color color = Color::White();
+    int fontSize = 48;
+    Align alignment = Align::Center;
+};
+
+// A control that calls its operation when clicked (only while visible and interactable).
+class Button : public Component {
+public:
+    std::function<void()> onClick;
+    std::string operation;  // the bound operation's name, for the record and the script mode
+    bool interactable = true;
+
+    // Clicks it as a player would; false when it is hidden, disabled or has nothing bound.
+    bool Click();
+};
+
+}  // namespace engine

@@ -1,0 +1,444 @@
+#include "engine/World.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/Input.h"
+#include "engine/ProgramStatic.h"
+#include "engine/Random.h"
+#include "engine/Rendering.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+namespace {
+World* current = nullptr;
+// Generations are unique across the whole process, so a handle from an earlier World never
+// matches an object of a later one.
+uint32_t nextGeneration = 0;
+}  // namespace
+
+namespace detail {
+bool HandleAlive(Handle h) { return current && current->IsAlive(h); }
+Handle HandleOf(const GameObject* go) { return go->handle(); }
+Handle HandleOf(const Component* c) { return c->gameObject().handle(); }
+Scheduler& CurrentScheduler() { return current->scheduler(); }
+}  // namespace detail
+
+GameObject* CloneMap::Map(GameObject* original) const {
+    for (auto& [src, dst] : pairs)
+        if (src == original) return dst;
+    return original;
+}
+
+World::World(uint64_t seed) {
+    if (current) throw std::logic_error("only one World may exist at a time");
+    current = this;
+    Program::Restart();
+    Time::Reset();
+    Input::Reset();
+    Random::InitState(seed);
+}
+
+World::~World() {
+    // Remove everything the way a scene unload does, so OnDisable/OnDestroy run.
+    scratch_.clear();
+    for (auto& o : objects_)
+        if (!o->transform().parent() && !o->destroyed_) scratch_.push_back(o.get());
+    std::vector<GameObject*> roots = scratch_;
+    for (GameObject* r : roots)
+        if (!r->destroyed_) Unregister(r);
+    graveyard_.clear();
+    objects_.clear();
+    current = nullptr;
+}
+
+World& World::Current() {
+    if (!current) throw std::logic_error("no World exists");
+    return *current;
+}
+bool World::Exists() { return current != nullptr; }
+
+// ---- creation ----------------------------------------------------------------------------
+
+GameObject& World::NewObject(std::string name, bool isTemplate, Transform* parent) {
+    auto owned = std::make_unique<GameObject>(std::move(name), isTemplate);
+    GameObject* go = owned.get();
+    uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    slots_[index] = {go, ++nextGeneration};
+    go->handle_ = {index, slots_[index].generation};
+    go->storeIndex_ = objects_.size();
+    objects_.push_back(std::move(owned));
+    if (parent) {
+        go->isTemplate_ = isTemplate || parent->gameObject().isTemplate();
+        go->transform_.parent_ = parent;
+        parent->children_.push_back(&go->transform_);
+        go->activeInHierarchy_ = go->activeSelf_ && parent->gameObject().activeInHierarchy_;
+    }
+    if (!go->isTemplate_) tags_.Add(go);
+    return *go;
+}
+
+GameObject& World::CreateObject(std::string name, Transform* parent) { return NewObject(std::move(name), false, parent); }
+
+GameObject& World::CreateTemplate(std::string name, Transform* parent) {
+    return NewObject(std::move(name), true, parent);
+}
+
+void World::TagChanging(GameObject* go, TagId newTag) {
+    tags_.Remove(go);
+    go->tag_ = newTag;
+    tags_.Add(go);
+}
+
+void World::OnComponentAdded(Component* c) {
+    if (c->wantsUpdate_) {
+        c->updateSlot_ = static_cast<int32_t>(updaters_.size());
+        updaters_.push_back(c);
+    }
+    if (c->wantsLateUpdate_) {
+        c->lateUpdateSlot_ = static_cast<int32_t>(lateUpdaters_.size());
+        lateUpdaters_.push_back(c);
+    }
+    if (buildDepth_ > 0) {
+        pendingAwake_.push_back(c);
+    } else if (c->owner_->activeInHierarchy_) {
+        Activate(c);
+    }
+}
+
+void World::Activate(Component* c) {
+    if (c->destroyed_ || !c->owner_->activeInHierarchy_) return;
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+        if (c->destroyed_) return;
+    }
+    RefreshEnabled(c);
+    if (!c->started_) pendingStart_.push_back(c);
+}
+
+void World::RefreshEnabled(Component* c) {
+    bool want = c->enabled_ && c->awoken_ && !c->destroyed_ && c->owner_->activeInHierarchy_;
+    if (want && !c->onEnableCalled_) {
+        c->onEnableCalled_ = true;
+        c->OnEnable();
+        if (!c->started_) pendingStart_.push_back(c);
+    } else if (!want && c->onEnableCalled_) {
+        c->onEnableCalled_ = false;
+        c->OnDisable();
+    }
+}
+
+void World::EndBuild() {
+    if (--buildDepth_ > 0) return;
+    // Every object of the group exists now: wake them in creation order.
+    for (size_t i = 0; i < pendingAwake_.size(); ++i) {
+        Component* c = pendingAwake_[i];
+        if (!c->destroyed_ && c->owner_->activeInHierarchy_) Activate(c);
+    }
+    pendingAwake_.clear();
+}
+
+GameObject& World::CloneTree(const GameObject& src, Transform* parent, CloneMap& map) {
+    GameObject& dst = NewObject(src.name, false, nullptr);
+    if (src.tag_ != Tags::UNTAGGED) TagChanging(&dst, src.tag_);
+    dst.activeSelf_ = src.activeSelf_;
+    dst.transform_.localPosition_ = src.transform_.localPosition_;
+    dst.transform_.localRotation_ = src.transform_.localRotation_;
+    dst.transform_.localScale_ = src.transform_.localScale_;
+    if (parent) {
+        dst.transform_.parent_ = parent;
+        parent->children_.push_back(&dst.transform_);
+    }
+    dst.activeInHierarchy_ = dst.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    map.pairs.emplace_back(&src, &dst);
+    for (auto& c : src.components_) dst.Attach(c->cloneFn_(*c));
+    for (Transform* child : src.transform_.children_) CloneTree(child->gameObject(), &dst.transform_, map);
+    return dst;
+}
+
+GameObject& World::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                               Transform* parent) {
+    GameObject* copy;
+    {
+        BuildScope scope(*this);
+        CloneMap map;
+        copy = &CloneTree(original, parent, map);
+        copy->transform_.SetPosition(position);
+        copy->transform_.SetRotation(rotation);
+        for (auto& [src, dst] : map.pairs)
+            for (auto& c : dst->components_) c->OnCloned(map);
+    }
+    return *copy;
+}
+
+GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
+    GameObject* copy;
+    {
+        BuildScope scope(*this);
+        CloneMap map;
+        copy = &CloneTree(original, parent, map);
+        for (auto& [src, dst] : map.pairs)
+            for (auto& c : dst->components_) c->OnCloned(map);
+    }
+    return *copy;
+}
+
+// ---- activity ----------------------------------------------------------------------------
+
+void World::SetHierarchyActive(GameObject* go, bool parentActive) {
+    bool now = go->activeSelf_ && parentActive;
+    if (now != go->activeInHierarchy_) {
+        go->activeInHierarchy_ = now;
+        for (size_t i = 0; i < go->components_.size(); ++i) {
+            Component* c = go->components_[i].get();
+            if (now) {
+                if (buildDepth_ > 0 && !c->awoken_) continue;  // woken when the build ends
+                Activate(c);
+            } else {
+                RefreshEnabled(c);
+                scheduler_.StopAll(c);
+            }
+        }
+    }
+    for (size_t i = 0; i < go->transform_.children_.size(); ++i)
+        SetHierarchyActive(&go->transform_.children_[i]->gameObject(), now);
+}
+
+void World::OnActiveChanged(GameObject* root) {
+    Transform* p = root->transform_.parent_;
+    SetHierarchyActive(root, !p || p->gameObject().activeInHierarchy_);
+}
+
+GameObject* World::Find(std::string_view name) const {
+    for (auto& o : objects_)
+        if (!o->isTemplate_ && !o->destroyed_ && o->activeInHierarchy_ && o->name == name) return o.get();
+    return nullptr;
+}
+
+// ---- removal -----------------------------------------------------------------------------
+
+void World::Destroy(GameObject* object, float delay) {
+    if (!object || object->destroyed_) return;
+    if (delay > 0) {
+        delayed_.push_back({object->handle_, Time::timeAsDouble + delay});
+        return;
+    }
+    if (object->pendingDestroy_) return;
+    object->pendingDestroy_ = true;
+    pendingDestroy_.push_back(object->handle_);
+}
+
+void World::DestroyImmediate(GameObject* object) {
+    if (!object || object->destroyed_) return;
+    Unregister(object);  // freed at the end of the frame: the caller may be inside the object
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    object->transform_.SetParent(nullptr, true);
+    object->dontDestroyOnLoad_ = true;
+}
+
+void World::Unregister(GameObject* root) {
+    // Collect the subtree first: callbacks below may change the hierarchy.
+    std::vector<GameObject*> subtree;
+    std::vector<Transform*> stack{&root->transform_};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        GameObject* go = &t->gameObject();
+        if (go->destroyed_) continue;
+        subtree.push_back(go);
+        for (Transform* c : t->children_) stack.push_back(c);
+    }
+    for (GameObject* go : subtree) go->destroyed_ = true;
+    // OnDisable, then OnDestroy, for the whole subtree (parents before children).
+    for (GameObject* go : subtree)
+        for (size_t i = 0; i < go->components_.size(); ++i) {
+            Component* c = go->components_[i].get();
+            scheduler_.StopAll(c);
+            if (c->onEnableCalled_) {
+                c->onEnableCalled_ = false;
+                c->OnDisable();
+            }
+        }
+    for (GameObject* go : subtree)
+        for (size_t i = 0; i < go->components_.size(); ++i) {
+            Component* c = go->components_[i].get();
+            bool awoken = c->awoken_;
+            c->destroyed_ = true;
+            scheduler_.StopAll(c);
+            if (awoken) c->OnDestroy();
+        }
+    if (Transform* p = root->transform_.parent_) {
+        std::erase(p->children_, &root->transform_);
+        root->transform_.parent_ = nullptr;
+    }
+    for (GameObject* go : subtree) UnregisterOne(go);
+}
+
+void World::UnregisterOne(GameObject* go) {
+    for (auto& c : go->components_) {
+        Component* comp = c.get();
+        if (auto* col = dynamic_cast<BoxCollider*>(comp)) physics_.Remove(col);
+        if (comp->updateSlot_ >= 0) updaters_[static_cast<size_t>(comp->updateSlot_)] = nullptr;
+        if (comp->lateUpdateSlot_ >= 0) lateUpdaters_[static_cast<size_t>(comp->lateUpdateSlot_)] = nullptr;
+        comp->updateSlot_ = comp->lateUpdateSlot_ = -1;
+    }
+    listsDirty_ = true;
+    if (!go->isTemplate_) tags_.Remove(go);
+    Slot& s = slots_[go->handle_.index];
+    s.object = nullptr;
+    freeSlots_.push_back(go->handle_.index);
+    // Move the object to the graveyard; it is freed when nothing can be using it.
+    size_t at = go->storeIndex_;
+    std::unique_ptr<GameObject> owned = std::move(objects_[at]);
+    if (at != objects_.size() - 1) {
+        objects_[at] = std::move(objects_.back());
+        objects_[at]->storeIndex_ = at;
+    }
+    objects_.pop_back();
+    graveyard_.push_back(std::move(owned));
+}
+
+void World::RunRemovals() {
+    double now = Time::timeAsDouble;
+    for (size_t i = 0; i < delayed_.size();) {
+        if (delayed_[i].due <= now + 1e-9) {
+            Handle h = delayed_[i].handle;
+            delayed_.erase(delayed_.begin() + static_cast<std::ptrdiff_t>(i));
+            if (IsAlive(h)) Destroy(slots_[h.index].object);
+        } else {
+            ++i;
+        }
+    }
+    for (size_t i = 0; i < pendingDestroy_.size(); ++i) {
+        Handle h = pendingDestroy_[i];
+        if (IsAlive(h)) Unregister(slots_[h.index].object);
+    }
+    pendingDestroy_.clear();
+}
+
+void World::CompactLists() {
+    if (!listsDirty_) return;
+    auto compact = [](std::vector<Component*>& list, int32_t Component::*slot) {
+        size_t w = 0;
+        for (size_t r = 0; r < list.size(); ++r)
+            if (list[r]) {
+                list[w] = list[r];
+                list[w]->*slot = static_cast<int32_t>(w);
+                ++w;
+            }
+        list.resize(w);
+    };
+    compact(updaters_, &Component::updateSlot_);
+    compact(lateUpdaters_, &Component::lateUpdateSlot_);
+    std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
+    listsDirty_ = false;
+}
+
+void World::FlushGraveyard() {
+    CompactLists();
+    graveyard_.clear();
+}
+
+// ---- scenes ------------------------------------------------------------------------------
+
+void World::RegisterScene(const std::string& name, SceneBuilder builder) { scenes_[name] = std::move(builder); }
+
+void World::LoadScene(const std::string& name) { requestedScene_ = name; }
+
+void World::LoadSceneNow(const std::string& name) {
+    auto it = scenes_.find(name);
+    if (it == scenes_.end()) throw std::runtime_error("no scene named " + name);
+    SceneBuilder builder = it->second;
+    std::vector<GameObject*> roots;
+    for (auto& o : objects_)
+        if (!o->transform_.parent_ && !o->dontDestroyOnLoad_ && !o->destroyed_) roots.push_back(o.get());
+    for (GameObject* r : roots)
+        if (!r->destroyed_) Unregister(r);
+    delayed_.clear();
+    operations_.Clear();
+    activeScene_ = name;
+    ++sceneLoads_;
+    {
+        BuildScope scope(*this);
+        builder(*this);
+    }
+}
+
+Material& World::GetMaterial(const std::string& name) {
+    auto& m = materials_[name];
+    if (!m) m = std::make_unique<Material>(name);
+    return *m;
+}
+
+Material* World::FindMaterial(const std::string& name) {
+    auto it = materials_.find(name);
+    return it == materials_.end() ? nullptr : it->second.get();
+}
+
+// ---- the frame ---------------------------------------------------------------------------
+
+void World::RunStarts() {
+    size_t w = 0;
+    for (size_t r = 0; r < pendingStart_.size(); ++r) {
+        Component* c = pendingStart_[r];
+        if (c->destroyed_ || c->started_) continue;
+        if (c->onEnableCalled_) {
+            c->started_ = true;
+            c->Start();
+            continue;
+        }
+        pendingStart_[w++] = c;  // not enabled yet: it starts in the frame it first is
+    }
+    pendingStart_.resize(w);
+}
+
+void World::Step(float dt) {
+    Time::Advance(dt);
+    Input::BeginFrame();
+    scheduler_.BeginFrame(Time::frameCount, Time::timeAsDouble);
+
+    RunStarts();
+    physics_.UpdateContacts();
+    for (size_t i = 0, n = updaters_.size(); i < n; ++i) {
+        Component* c = updaters_[i];
+        if (c && c->started_ && c->onEnableCalled_) c->Update();
+    }
+    scheduler_.ResumeFrameAndTimeWaits(Time::frameCount, Time::timeAsDouble);
+    for (size_t i = 0, n = lateUpdaters_.size(); i < n; ++i) {
+        Component* c = lateUpdaters_[i];
+        if (c && c->started_ && c->onEnableCalled_) c->LateUpdate();
+    }
+    scheduler_.ResumeEndOfFrame(Time::frameCount);
+    RunRemovals();
+    if (!requestedScene_.empty()) {
+        std::string name = std::move(requestedScene_);
+        requestedScene_.clear();
+        LoadSceneNow(name);
+    }
+    Input::EndFrame();
+    FlushGraveyard();
+}
+
+void World::SendApplicationPause(bool paused) {
+    std::vector<Component*> all;
+    for (auto& o : objects_)
+        if (!o->isTemplate_ && !o->destroyed_)
+            for (auto& c : o->components_)
+                if (c->onEnableCalled_) all.push_back(c.get());
+    for (Component* c : all)
+        if (!c->destroyed_) c->OnApplicationPause(paused);
+}
+
+}  // namespace engine

@@ -1,0 +1,179 @@
+#pragma once
+// The running game: every scene object, the frame loop, scene loading, removal, the tag index,
+// physics, routines and assets. One World exists at a time; creating one starts a fresh program
+// (program-lifetime statics, clock, input and the random generator are reset).
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Operations.h"
+#include "engine/Physics.h"
+#include "engine/Scheduler.h"
+#include "engine/TagIndex.h"
+
+namespace engine {
+
+class Material;
+
+// Maps template objects to their copies while a copy is made.
+struct CloneMap {
+    std::vector<std::pair<const GameObject*, GameObject*>> pairs;
+    // The copy of an object of the template, or the object itself when it is outside the template.
+    GameObject* Map(GameObject* original) const;
+    template <typename T>
+    T* MapComponent(T* original) const;
+};
+
+class World {
+public:
+    explicit World(uint64_t seed = 0);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static bool Exists();
+
+    // ---- objects ----
+    // A new active scene object (its components wake as they are added, or when a build ends).
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // A new template object: never runs, only copied. Children of a template are template parts.
+    GameObject& CreateTemplate(std::string name, Transform* parent = nullptr);
+    // Copies an object tree into the scene at a world position and rotation.
+    GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                            Transform* parent = nullptr);
+    // Copies keeping the original's local placement under the given parent.
+    GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+    // Removes at the end of this frame, or `delay` seconds later.
+    void Destroy(GameObject* object, float delay = 0);
+    // Removes now: handles read null at once; memory is released at the end of the frame.
+    void DestroyImmediate(GameObject* object);
+    // Keeps a root object (and its subtree) through scene loads.
+    void DontDestroyOnLoad(GameObject* object);
+    size_t ObjectCount() const { return objects_.size(); }
+    // First active object with this name (walks the scene; not for per-frame use).
+    GameObject* Find(std::string_view name) const;
+
+    // ---- tags ----
+    GameObject* FindWithTag(std::string_view tag) const { return tags_.First(Tags::Id(tag)); }
+    int CountWithTag(TagId tag) const { return tags_.CountActive(tag); }
+    int CountWithTag(std::string_view tag) const { return tags_.CountActive(Tags::Id(tag)); }
+    void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+        tags_.CollectActive(Tags::Id(tag), out);
+    }
+
+    // ---- scenes ----
+    using SceneBuilder = std::function<void(World&)>;
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    // Reloads or switches the scene at the end of this frame.
+    void LoadScene(const std::string& name);
+    // Loads at once (program start, tests).
+    void LoadSceneNow(const std::string& name);
+    const std::string& activeSceneName() const { return activeScene_; }
+    int sceneLoadCount() const { return sceneLoads_; }
+
+    // Groups creation so that Awake/OnEnable run after the whole group is assembled.
+    class BuildScope {
+    public:
+        explicit BuildScope(World& w) : w_(w) { ++w_.buildDepth_; }
+        ~BuildScope() { w_.EndBuild(); }
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        World& w_;
+    };
+
+    // ---- the frame ----
+    // One frame of dt seconds, in the order documented in Component.h.
+    void Step(float dt);
+    // The application went to the background (true) or came back (false).
+    void SendApplicationPause(bool paused);
+
+    Physics& physics() { return physics_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Operations& operations() { return operations_; }
+    // Shared materials by name; they live as long as the program (recolouring one is kept).
+    Material& GetMaterial(const std::string& name);
+    Material* FindMaterial(const std::string& name);
+
+    // Engine internals used by GameObject and Component.
+    void OnComponentAdded(Component* c);
+    void OnActiveChanged(GameObject* root);
+    void RefreshEnabled(Component* c);
+    void TagChanging(GameObject* go, TagId newTag);
+    bool IsAlive(Handle h) const {
+        return h.index != 0 && h.index < slots_.size() && slots_[h.index].generation == h.generation &&
+               slots_[h.index].object != nullptr;
+    }
+
+private:
+    struct Slot {
+        GameObject* object = nullptr;
+        uint32_t generation = 0;
+    };
+    struct Delayed {
+        Handle handle;
+        double due;
+    };
+
+    GameObject& NewObject(std::string name, bool isTemplate, Transform* parent);
+    GameObject& CloneTree(const GameObject& src, Transform* parent, CloneMap& map);
+    void Activate(Component* c);
+    void EndBuild();
+    void Unregister(GameObject* root);
+    void UnregisterOne(GameObject* go);
+    void RunStarts();
+    void RunRemovals();
+    void CompactLists();
+    void FlushGraveyard();
+    void SetHierarchyActive(GameObject* go, bool parentActive);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::unique_ptr<GameObject>> graveyard_;
+    std::vector<Slot> slots_{Slot{}};
+    std::vector<uint32_t> freeSlots_;
+    std::vector<Component*> updaters_, lateUpdaters_, pendingStart_, pendingAwake_;
+    std::vector<Handle> pendingDestroy_;
+    std::vector<Delayed> delayed_;
+    std::vector<GameObject*> scratch_;
+    bool listsDirty_ = false;
+    int buildDepth_ = 0;
+
+    std::map<std::string, SceneBuilder> scenes_;
+    std::string activeScene_;
+    std::string requestedScene_;
+    int sceneLoads_ = 0;
+
+    std::map<std::string, std::unique_ptr<Material>> materials_;
+    Physics physics_;
+    Scheduler scheduler_;
+    TagIndex tags_;
+    Operations operations_;
+};
+
+template <typename T>
+T* CloneMap::MapComponent(T* original) const {
+    if (!original) return nullptr;
+    GameObject* mapped = Map(&original->gameObject());
+    if (mapped == &original->gameObject()) return original;
+    auto& src = original->gameObject().components();
+    auto& dst = mapped->components();
+    for (size_t i = 0; i < src.size() && i < dst.size(); ++i)
+        if (src[i].get() == original) return static_cast<T*>(dst[i].get());
+    return nullptr;
+}
+
+// Shorthands for the current world, as the game's code uses them.
+inline GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                               Transform* parent = nullptr) {
+    return World::Current().Instantiate(original, position, rotation, parent);
+}
+inline void Destroy(GameObject* object, float delay = 0) { World::Current().Destroy(object, delay); }
+inline void DestroyImmediate(GameObject* object) { World::Current().DestroyImmediate(object); }
+
+}  // namespace engine

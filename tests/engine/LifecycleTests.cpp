@@ -1,0 +1,241 @@
+#include "EngineTestSupport.h"
+
+#include "engine/ProgramStatic.h"
+
+using namespace engine;
+using namespace enginetest;
+
+namespace {
+
+class RoutineLogger : public Recorder {
+public:
+    void Start() override {
+        Recorder::Start();
+        StartCoroutine(Run());
+    }
+    Routine Run() {
+        Log().push_back(label + ".routine-begin");
+        co_await NextFrame();
+        Log().push_back(label + ".routine-next");
+        co_await EndOfFrame();
+        Log().push_back(label + ".routine-eof");
+    }
+};
+
+}  // namespace
+
+TEST_F(EngineTest, FrameRunsPhasesInDocumentedOrder) {
+    auto& go = world.CreateObject("a");
+    go.AddComponent<RoutineLogger>().label = "a";
+    EXPECT_EQ(Log(), (std::vector<std::string>{"r.Awake", "r.OnEnable"}));  // label set after Awake
+    Log().clear();
+    Steps(2);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"a.Start", "a.routine-begin", "a.Update", "a.LateUpdate",
+                                               "a.Update", "a.routine-next", "a.LateUpdate", "a.routine-eof"}));
+}
+
+TEST_F(EngineTest, BuildScopeWakesEverythingAfterAssembly) {
+    struct Peer : Component {
+        Ref<GameObject> other;
+        bool sawOther = false;
+        void Awake() override { sawOther = static_cast<bool>(other); }
+    };
+    Peer* p;
+    {
+        World::BuildScope scope(world);
+        auto& a = world.CreateObject("a");
+        p = &a.AddComponent<Peer>();
+        auto& b = world.CreateObject("b");
+        p->other = &b;  // wired after the component was added, as a scene builder does
+    }
+    EXPECT_TRUE(p->sawOther);
+}
+
+TEST_F(EngineTest, InactiveObjectWakesAndStartsWhenSwitchedOn) {
+    auto& go = world.CreateObject("a");
+    go.SetActive(false);
+    go.AddComponent<Recorder>();
+    Steps(1);
+    EXPECT_TRUE(Log().empty());
+    go.SetActive(true);
+    Steps(1);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
+    Log().clear();
+    go.SetActive(false);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"r.OnDisable"}));
+}
+
+TEST_F(EngineTest, DisabledComponentIsSkippedButKeepsItsObject) {
+    auto& go = world.CreateObject("a");
+    auto& r = go.AddComponent<Recorder>();
+    Steps(1);
+    r.SetEnabled(false);
+    Log().clear();
+    Steps(1);
+    EXPECT_TRUE(Log().empty());
+    r.SetEnabled(true);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"r.OnEnable"}));
+}
+
+TEST_F(EngineTest, DeferredRemovalKeepsHandlesUntilEndOfFrame) {
+    auto& go = world.CreateObject("a");
+    go.AddComponent<Recorder>();
+    Ref<GameObject> ref(&go);
+    Ref<Recorder> comp(go.GetComponent<Recorder>());
+    world.Destroy(&go);
+    EXPECT_TRUE(ref);  // still there until the frame ends
+    Log().clear();
+    Steps(1);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(comp);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"r.Start", "r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST_F(EngineTest, DelayedRemovalHappensAfterItsTime) {
+    auto& go = world.CreateObject("a");
+    Ref<GameObject> ref(&go);
+    world.Destroy(&go, 0.5f);
+    Steps(29);
+    EXPECT_TRUE(ref);
+    Steps(1);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(EngineTest, ImmediateRemovalNullsHandlesAndSkipsLaterUpdates) {
+    struct Killer : Component {
+        Ref<GameObject> victim;
+        void Update() override { DestroyImmediate(victim.Get()); }
+    };
+    auto& a = world.CreateObject("a");
+    auto& b = world.CreateObject("b");
+    a.AddComponent<Killer>().victim = &b;
+    b.AddComponent<Recorder>().label = "b";
+    Ref<GameObject> rb(&b);
+    Log().clear();
+    Steps(1);
+    EXPECT_FALSE(rb);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"b.Start", "b.OnDisable", "b.OnDestroy"}));
+}
+
+TEST_F(EngineTest, RemovingParentRemovesChildren) {
+    auto& parent = world.CreateObject("p");
+    auto& child = world.CreateObject("c", &parent.transform());
+    Ref<GameObject> rc(&child);
+    world.Destroy(&parent);
+    Steps(1);
+    EXPECT_FALSE(rc);
+    EXPECT_EQ(world.ObjectCount(), 0u);
+}
+
+TEST_F(EngineTest, HandleFromEarlierWorldNeverMatchesLaterObject) {
+    auto& go = world.CreateObject("a");
+    Ref<GameObject> ref(&go);
+    world.DestroyImmediate(&go);
+    auto& again = world.CreateObject("b");  // reuses the slot
+    EXPECT_FALSE(ref);
+    EXPECT_NE(ref.handle(), again.handle());
+}
+
+namespace {
+struct Service : Component {
+    static inline Service* instance = nullptr;
+    void Awake() override {
+        if (instance && instance != this) {
+            DestroyImmediate(&gameObject());
+            return;
+        }
+        instance = this;
+    }
+    void Update() override { ++updates; }
+    int updates = 0;
+};
+}  // namespace
+
+TEST_F(EngineTest, DuplicateRemovesItsOwnObjectAtCreation) {
+    Service::instance = nullptr;
+    auto& first = world.CreateObject("first");
+    first.AddComponent<Service>();
+    auto& second = world.CreateObject("second");
+    Ref<GameObject> rs(&second);
+    second.AddComponent<Service>();
+    EXPECT_FALSE(rs);
+    Steps(2);
+    EXPECT_EQ(Service::instance->updates, 2);
+    Service::instance = nullptr;
+}
+
+TEST_F(EngineTest, InstantiateCopiesTreeAndRemapsReferences) {
+    struct Holder : Component {
+        Ref<GameObject> child;
+        void OnCloned(const CloneMap& map) override { child = map.Map(child.Get()); }
+    };
+    auto& tmpl = world.CreateTemplate("T");
+    tmpl.SetTag("Branch");
+    auto& tchild = world.CreateObject("cube", &tmpl.transform());
+    tchild.transform().SetLocalPosition({0, 1, 0});
+    auto& holder = tmpl.AddComponent<Holder>();
+    holder.child = &tchild;
+    tmpl.AddComponent<Recorder>();
+    EXPECT_TRUE(Log().empty());  // templates never run
+    EXPECT_EQ(world.CountWithTag("Branch"), 0);
+
+    auto& copy = world.Instantiate(tmpl, {5, 0, 0}, Quaternion::Euler(90, 0, 0));
+    EXPECT_EQ(world.CountWithTag("Branch"), 1);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    auto* h = copy.GetComponent<Holder>();
+    ASSERT_TRUE(h->child);
+    EXPECT_NE(h->child.Get(), &tchild);
+    EXPECT_EQ(h->child->transform().parent(), &copy.transform());
+    Vector3 p = h->child->transform().position();
+    EXPECT_NEAR(p.x, 5, 1e-5);
+    EXPECT_NEAR(p.z, 1, 1e-5);  // (0,1,0) turned 90 degrees about x
+}
+
+TEST_F(EngineTest, SceneReloadKeepsSurvivorsAndRebuildsTheRest) {
+    int builds = 0;
+    world.RegisterScene("Game", [&](World& w) {
+        ++builds;
+        w.CreateObject("scene-object").AddComponent<Recorder>().label = "s";
+    });
+    auto& keeper = world.CreateObject("service");
+    world.DontDestroyOnLoad(&keeper);
+    Ref<GameObject> rk(&keeper);
+    world.LoadSceneNow("Game");
+    Ref<GameObject> first(world.Find("scene-object"));
+    ASSERT_TRUE(first);
+    world.LoadScene("Game");
+    EXPECT_TRUE(first);  // the load waits for the end of the frame
+    Steps(1);
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(rk);
+    EXPECT_NE(world.Find("scene-object"), nullptr);
+    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(world.activeSceneName(), "Game");
+}
+
+TEST_F(EngineTest, TagIndexCountsActiveObjectsOnly) {
+    auto& a = world.CreateObject("a");
+    a.SetTag("Trunk");
+    auto& b = world.CreateObject("b");
+    b.SetTag("Trunk");
+    world.CreateObject("c").SetTag("Gold");
+    EXPECT_EQ(world.CountWithTag("Trunk"), 2);
+    b.SetActive(false);
+    EXPECT_EQ(world.CountWithTag("Trunk"), 1);
+    EXPECT_EQ(world.FindWithTag("Trunk"), &a);
+    a.SetTag("Other");
+    EXPECT_EQ(world.CountWithTag("Trunk"), 0);
+    world.DestroyImmediate(world.FindWithTag("Gold"));
+    EXPECT_EQ(world.CountWithTag("Gold"), 0);
+}
+
+TEST(ProgramTest, NewWorldRestartsProgramStatics) {
+    static ProgramStatic<int> counter{0};
+    {
+        World w;
+        counter = 5;
+        EXPECT_EQ(*counter, 5);
+    }
+    World w2;
+    EXPECT_EQ(*counter, 0);
+}

@@ -1,0 +1,103 @@
+#include "EngineTestSupport.h"
+
+#include "engine/Physics.h"
+
+using namespace engine;
+using namespace enginetest;
+
+namespace {
+
+GameObject& Box(World& w, const char* name, Vector3 at, bool trigger, bool body) {
+    auto& go = w.CreateObject(name);
+    go.transform().SetPosition(at);
+    go.AddComponent<BoxCollider>().isTrigger = trigger;
+    if (body) go.AddComponent<Rigidbody>();
+    go.AddComponent<Recorder>().label = name;
+    return go;
+}
+
+}  // namespace
+
+TEST_F(EngineTest, ContactBeginsOncePerPairForBothSides) {
+    auto& player = Box(world, "player", {0, 0, 0}, true, true);
+    Box(world, "branch", {3, 0, 0}, false, false);
+    Log().clear();
+    Steps(1);
+    EXPECT_TRUE(std::find(Log().begin(), Log().end(), "player.Enter:branch") == Log().end());
+    player.transform().SetPosition({2.5f, 0, 0});
+    Log().clear();
+    Steps(3);
+    EXPECT_EQ(std::count(Log().begin(), Log().end(), "player.Enter:branch"), 1);
+    EXPECT_EQ(std::count(Log().begin(), Log().end(), "branch.Enter:player"), 1);
+}
+
+TEST_F(EngineTest, SwitchedOffColliderGivesNoContactAndBeginsAgainWhenBack) {
+    Box(world, "player", {0, 0, 0}, true, true);
+    auto& coin = Box(world, "coin", {0.5f, 0, 0}, true, false);
+    auto* col = coin.GetComponent<BoxCollider>();
+    col->SetEnabled(false);
+    Log().clear();
+    Steps(2);
+    EXPECT_EQ(std::count(Log().begin(), Log().end(), "player.Enter:coin"), 0);
+    col->SetEnabled(true);
+    Steps(1);
+    EXPECT_EQ(std::count(Log().begin(), Log().end(), "player.Enter:coin"), 1);
+}
+
+TEST_F(EngineTest, BodylessCollidersNeverTouchEachOther) {
+    Box(world, "a", {0, 0, 0}, true, false);
+    Box(world, "b", {0.2f, 0, 0}, true, false);
+    Log().clear();
+    Steps(1);
+    EXPECT_EQ(std::count(Log().begin(), Log().end(), "a.Enter:b"), 0);
+}
+
+TEST_F(EngineTest, ChildColliderMovesWithTurnedParent) {
+    // A branch cube sticking up from a segment; a quarter turn brings it to the forward side.
+    auto& pivot = world.CreateObject("pivot");
+    auto& cube = world.CreateObject("cube", &pivot.transform());
+    cube.transform().SetLocalPosition({0, 1, 0});
+    cube.AddComponent<BoxCollider>().size = {0.5f, 0.5f, 0.5f};
+    cube.AddComponent<Recorder>().label = "cube";
+    Box(world, "player", {0, 0, 1}, true, true).transform().SetLocalScale({0.5f, 0.5f, 0.5f});
+    Log().clear();
+    Steps(1);
+    EXPECT_EQ(std::count(Log().begin(), Log().end(), "player.Enter:cube"), 0);
+    pivot.transform().Rotate({90, 0, 0});
+    Steps(1);
+    EXPECT_EQ(std::count(Log().begin(), Log().end(), "player.Enter:cube"), 1);
+}
+
+TEST(OverlapTest, OrientedBoxesSeparateOnEdgeAxes) {
+    BoxCollider::Box a{}, b{};
+    auto make = [](BoxCollider::Box& box, Vector3 c, Quaternion q) {
+        box.center = c;
+        box.axis[0] = q * Vector3::Right();
+        box.axis[1] = q * Vector3::Up();
+        box.axis[2] = q * Vector3::Forward();
+        box.half = {0.5f, 0.5f, 0.5f};
+        float r = 0.8660254f;
+        box.min = c - Vector3{r, r, r};
+        box.max = c + Vector3{r, r, r};
+    };
+    // Two cubes turned 45 degrees about y: their corners come close but do not meet.
+    make(a, {0, 0, 0}, Quaternion::Euler(0, 45, 0));
+    make(b, {1.5f, 0, 0}, Quaternion::Euler(0, 45, 0));
+    EXPECT_FALSE(Physics::Overlap(a, b));
+    make(b, {1.3f, 0, 0}, Quaternion::Euler(0, 45, 0));
+    EXPECT_TRUE(Physics::Overlap(a, b));
+}
+
+TEST_F(EngineTest, RaycastFindsNearestAndSkipsBoxesHoldingTheOrigin) {
+    Box(world, "near", {2, 0, 0}, true, false);
+    Box(world, "far", {5, 0, 0}, false, false);
+    Box(world, "around", {0, 0, 0}, false, false);
+    RaycastHit hit;
+    ASSERT_TRUE(world.physics().Raycast({0, 0, 0}, {1, 0, 0}, 10, hit));
+    EXPECT_EQ(hit.collider->gameObject().name, "near");
+    EXPECT_NEAR(hit.distance, 1.5f, 1e-5);
+    ASSERT_TRUE(world.physics().Raycast({0, 0, 0}, {1, 0, 0}, 10, hit, false));
+    EXPECT_EQ(hit.collider->gameObject().name, "far");
+    EXPECT_FALSE(world.physics().Raycast({0, 0, 0}, {1, 0, 0}, 1.4f, hit));
+    EXPECT_FALSE(world.physics().Raycast({0, 3, 0}, {1, 0, 0}, 10, hit));
+}
