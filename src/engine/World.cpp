@@ -218,6 +218,27 @@ void World::OnActiveChanged(GameObject* root) {
     SetHierarchyActive(root, !p || p->gameObject().activeInHierarchy_);
 }
 
+uint64_t World::StateHash() const {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a
+    auto mix = [&h](const void* data, size_t n) {
+        auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    };
+    for (auto& o : objects_) {
+        if (o->isTemplate_ || o->destroyed_) continue;
+        mix(o->name.data(), o->name.size());
+        mix(&o->tag_, sizeof o->tag_);
+        mix(&o->activeSelf_, sizeof o->activeSelf_);
+        Vector3 p = o->transform_.position();
+        Quaternion q = o->transform_.rotation();
+        float v[7] = {p.x, p.y, p.z, q.x, q.y, q.z, q.w};
+        mix(v, sizeof v);
+    }
+    int64_t frame = Time::frameCount;
+    mix(&frame, sizeof frame);
+    return h;
+}
+
 GameObject* World::Find(std::string_view name) const {
     for (auto& o : objects_)
         if (!o->isTemplate_ && !o->destroyed_ && o->activeInHierarchy_ && o->name == name) return o.get();

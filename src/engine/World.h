@@ -58,6 +58,10 @@ public:
     // First active object with this name (walks the scene; not for per-frame use).
     GameObject* Find(std::string_view name) const;
 
+    // A digest of every scene object's name, tag, active flag and world placement: two runs with
+    // the same inputs give the same value.
+    uint64_t StateHash() const;
+
     // ---- tags ----
     GameObject* FindWithTag(std::string_view tag) const { return tags_.First(Tags::Id(tag)); }
     int CountWithTag(TagId tag) const { return tags_.CountActive(tag); }

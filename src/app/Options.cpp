@@ -1,0 +1,58 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+
+template <typename T>
+T Number(const std::string& option, const std::string& text) {
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size())
+        throw UsageError(option + " expects a number, got \"" + text + "\"");
+    return value;
+}
+
+}  // namespace
+
+const char* UsageText() {
+    return "usage: game [--headless] [--frames N] [--seed S] [--frame-time SECONDS]\n"
+           "            [--script FILE] [--data-dir DIR] [--memory-store]\n";
+}
+
+Options ParseOptions(const std::vector<std::string>& args) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw UsageError(a + " expects a value");
+            return args[++i];
+        };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            o.frames = Number<int64_t>(a, value());
+            if (*o.frames < 0) throw UsageError("--frames must not be negative");
+        } else if (a == "--seed") {
+            o.seed = Number<uint64_t>(a, value());
+        } else if (a == "--frame-time") {
+            o.frameTime = Number<float>(a, value());
+            if (!(o.frameTime > 0 && o.frameTime <= 0.25f)) throw UsageError("--frame-time must be in (0, 0.25]");
+        } else if (a == "--script") {
+            o.script = value();
+        } else if (a == "--data-dir") {
+            o.dataDir = value();
+        } else if (a == "--memory-store") {
+            o.memoryStore = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else {
+            throw UsageError("unknown option " + a);
+        }
+    }
+    return o;
+}
+
+}  // namespace app

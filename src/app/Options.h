@@ -1,0 +1,30 @@
+#pragma once
+// Command line of the game.
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::optional<int64_t> frames;  // stop after this many frames
+    uint64_t seed = 0;
+    float frameTime = 1.0f / 60.0f;  // headless step
+    std::string script;              // automation script file
+    std::string dataDir;             // where the settings database lives
+    bool memoryStore = false;        // keep settings in memory only (nothing written)
+    bool help = false;
+};
+
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Parses argv; throws UsageError with a message for unknown or malformed options.
+Options ParseOptions(const std::vector<std::string>& args);
+const char* UsageText();
+
+}  // namespace app

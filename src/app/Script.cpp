@@ -1,0 +1,99 @@
+#include "app/Script.h"
+
+#include <charconv>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/Input.h"
+#include "engine/Ui.h"
+#include "platform/Registry.h"
+#include "scene/StateDump.h"
+
+namespace app {
+
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> w;
+    for (std::string s; in >> s;) w.push_back(s);
+    return w;
+}
+
+template <typename T>
+T Parse(const std::string& text, const char* what) {
+    T v{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc{} || end != text.data() + text.size())
+        throw std::invalid_argument(std::string("expected ") + what + ", got \"" + text + "\"");
+    return v;
+}
+
+void Press(engine::World& world, const std::string& name) {
+    engine::GameObject* go = world.Find(name);
+    if (!go) throw std::invalid_argument("no visible object called \"" + name + "\"");
+    auto* button = go->GetComponent<engine::Button>();
+    if (!button) throw std::invalid_argument("\"" + name + "\" is not a button");
+    if (!button->Click()) throw std::invalid_argument("button \"" + name + "\" cannot be clicked now");
+}
+
+void Store(const std::vector<std::string>& w) {
+    if (w.size() != 4) throw std::invalid_argument("usage: store KEY int|float|string VALUE");
+    auto& settings = *platform::Registry().settings;
+    if (w[2] == "int") {
+        settings.SetInt(w[1], Parse<int32_t>(w[3], "an integer"));
+    } else if (w[2] == "float") {
+        settings.SetFloat(w[1], Parse<float>(w[3], "a number"));
+    } else if (w[2] == "string") {
+        settings.SetString(w[1], w[3]);
+    } else {
+        throw std::invalid_argument("unknown type \"" + w[2] + "\" (int, float or string)");
+    }
+}
+
+void RunLine(Session& session, const std::vector<std::string>& w, std::ostream& out, float frameTime) {
+    engine::World& world = session.world();
+    const std::string& cmd = w[0];
+    if (cmd == "frames") {
+        if (w.size() != 2) throw std::invalid_argument("usage: frames N");
+        int64_t n = Parse<int64_t>(w[1], "a frame count");
+        for (int64_t i = 0; i < n; ++i) session.Step(frameTime);
+    } else if (cmd == "tap") {
+        engine::Input::QueuePrimaryPress();
+    } else if (cmd == "back") {
+        engine::Input::QueueBackRelease();
+    } else if (cmd == "press") {
+        if (w.size() != 2) throw std::invalid_argument("usage: press NAME");
+        Press(world, w[1]);
+    } else if (cmd == "call") {
+        if (w.size() < 2) throw std::invalid_argument("usage: call Class.Operation [args]");
+        std::vector<std::string> args(w.begin() + 2, w.end());
+        if (!world.operations().Call(w[1], args)) throw std::invalid_argument("unknown operation \"" + w[1] + "\"");
+    } else if (cmd == "store") {
+        Store(w);
+    } else if (cmd == "dump") {
+        out << scene::DumpState(world).dump() << "\n";
+    } else {
+        throw std::invalid_argument("unknown command \"" + cmd + "\"");
+    }
+}
+
+}  // namespace
+
+void RunScript(Session& session, std::istream& script, std::ostream& out, float frameTime) {
+    std::string line;
+    for (int number = 1; std::getline(script, line); ++number) {
+        std::vector<std::string> w = Words(line);
+        if (w.empty() || w[0][0] == '#') continue;
+        try {
+            RunLine(session, w, out, frameTime);
+        } catch (const std::invalid_argument& e) {
+            throw ScriptError("script line " + std::to_string(number) + ": " + e.what());
+        }
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,25 @@
+#pragma once
+// The automation script mode: one command a line.
+//   frames N                       step N frames
+//   tap                            a primary-pointer press in the next frame
+//   back                           a back-key release in the next frame
+//   press NAME                     click the visible button on the object called NAME
+//   call Class.Operation [args]    an operation the scene exposes to buttons
+//   store KEY int|float|string V   write the settings store
+//   dump                           print the game's key state as one JSON line
+// Blank lines and lines starting with # are skipped. The first bad line stops the script.
+#include <iosfwd>
+#include <stdexcept>
+
+#include "app/Session.h"
+
+namespace app {
+
+struct ScriptError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Runs the script against the session; throws ScriptError naming the line on the first bad one.
+void RunScript(Session& session, std::istream& script, std::ostream& out, float frameTime);
+
+}  // namespace app

@@ -1,0 +1,35 @@
+#pragma once
+// One run of the program: the settings store, the platform services, the data, the world and the
+// loaded game scene. The headless runner, the script mode and the window all drive a Session.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+#include "engine/World.h"
+#include "platform/Services.h"
+#include "scene/Tuning.h"
+
+namespace app {
+
+class Session {
+public:
+    // Opens the store, installs the services, reads data/ (throws data::DataError) and loads the
+    // game scene. `warning` receives a message the player should see once (e.g. a store kept aside).
+    // `customize` may replace services before they are installed (the window's audio, say).
+    using Customize = std::function<void(platform::Services&)>;
+    explicit Session(const Options& options, std::string* warning = nullptr, const Customize& customize = {});
+    ~Session();
+
+    engine::World& world() { return *world_; }
+    // One frame of dt seconds.
+    void Step(float dt);
+    // One-line summary of the state with its hash.
+    std::string Summary();
+
+private:
+    std::shared_ptr<const scene::Tuning> tuning_;
+    std::unique_ptr<engine::World> world_;
+};
+
+}  // namespace app

@@ -1,0 +1,56 @@
+// The game. With --headless it runs without a window (tests, bot, benchmarks).
+#include <fstream>
+#include <iostream>
+
+#include "app/Options.h"
+#include "app/Script.h"
+#include "app/Session.h"
+#include "data/DataError.h"
+
+#ifdef OMBREL_HAS_WINDOW
+#include "app/WindowMain.h"
+#endif
+
+int main(int argc, char** argv) {
+    using namespace app;
+    Options options;
+    try {
+        options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const UsageError& e) {
+        std::cerr << "game: " << e.what() << "\n" << UsageText();
+        return 2;
+    }
+    if (options.help) {
+        std::cout << UsageText();
+        return 0;
+    }
+#ifdef OMBREL_HAS_WINDOW
+    if (!options.headless) return RunWindowed(options);
+#endif
+    try {
+        std::string warning;
+        Session session(options, &warning);
+        if (!warning.empty()) std::cerr << "game: " << warning << "\n";
+        if (!options.script.empty()) {
+            std::ifstream in(options.script);
+            if (!in) {
+                std::cerr << "game: cannot read script " << options.script << "\n";
+                return 2;
+            }
+            RunScript(session, in, std::cout, options.frameTime);
+        }
+        int64_t frames = options.frames.value_or(options.script.empty() ? 600 : 0);
+        for (int64_t i = 0; i < frames; ++i) session.Step(options.frameTime);
+        std::cout << session.Summary() << "\n";
+        return 0;
+    } catch (const data::DataError& e) {
+        std::cerr << "game: bad data: " << e.what() << "\n";
+        return 3;
+    } catch (const ScriptError& e) {
+        std::cerr << "game: " << e.what() << "\n";
+        return 4;
+    } catch (const std::exception& e) {
+        std::cerr << "game: " << e.what() << "\n";
+        return 1;
+    }
+}

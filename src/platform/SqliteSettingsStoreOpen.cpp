@@ -1,0 +1,226 @@
+// Opening the settings database: checking that the file is ours, setting an unreadable one aside,
+// creating the schema, loading the values, and finding the data folder.
+#include "platform/SqliteSettingsStore.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+
+#include <bit>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+namespace {
+
+// Marks the file as this game's settings database ("OMBR").
+constexpr int64_t APPLICATION_ID = 0x4F4D4252;
+constexpr int64_t SCHEMA_VERSION = 1;
+// The kind column is the index of SettingValue: 0 integer, 1 float (its 32-bit pattern), 2 string.
+constexpr const char* SCHEMA =
+    "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL, "
+    "CHECK ((kind = 0 AND typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647) "
+    "OR (kind = 1 AND typeof(value) = 'integer' AND value BETWEEN 0 AND 4294967295) "
+    "OR (kind = 2 AND typeof(value) = 'text'))) WITHOUT ROWID";
+// How long a write waits for another program holding the file (none should, normally).
+constexpr int BUSY_TIMEOUT_MS = 250;
+constexpr int PAGE_SIZE = 1024;
+constexpr int64_t JOURNAL_SIZE_LIMIT = 8 * 1024 * 1024;
+// The files SQLite keeps beside a database; they go aside together with it.
+constexpr const char* SIDE_FILES[] = {"-wal", "-shm", "-journal"};
+constexpr int MAX_ASIDE_COPIES = 1000;
+
+bool Exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+fs::path WithSuffix(fs::path path, const std::string& suffix) {
+    path += suffix;
+    return path;
+}
+
+void EnsureFolder(const fs::path& dir) {
+    if (dir.empty()) return;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec || !fs::is_directory(dir)) {
+        throw std::runtime_error("cannot create the folder '" + dir.string() + "': " +
+                                 (ec ? ec.message() : "a file of that name is in the way"));
+    }
+}
+
+// Renames without ever replacing what is at to; false when to is taken.
+bool RenameNoReplace(const fs::path& from, const fs::path& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno == EEXIST) return false;
+    if (errno == EINVAL || errno == ENOSYS) {  // a file system without the flag: check, then rename
+        if (Exists(to)) return false;
+        if (std::rename(from.c_str(), to.c_str()) == 0) return true;
+    }
+    throw std::runtime_error("cannot rename '" + from.string() + "' to '" + to.string() +
+                             "': " + std::strerror(errno));
+}
+
+}  // namespace
+
+SqliteSettingsStore::SqliteSettingsStore(const fs::path& file) : file_(file) {
+    try {
+        EnsureFolder(file_.parent_path());
+        if (std::optional<std::string> reason = TryOpen()) {
+            db_.reset();
+            const fs::path aside = SetAside();
+            openWarning_ = "The settings file '" + file_.string() + "' could not be read (" + *reason +
+                           "); it was kept as '" + aside.string() + "' and the game starts with fresh settings.";
+            if (std::optional<std::string> again = TryOpen()) {
+                throw std::runtime_error("cannot start fresh settings: " + *again);
+            }
+        }
+        PrepareStatements();
+        checkpointer_ = std::make_unique<WalCheckpointer>(file_);
+        // Replaces SQLite's own checkpoint after commit, which would stall the writer.
+        sqlite3_wal_hook(db_.get(), &OnCommit, this);
+    } catch (const sqlite::SqliteError& e) {
+        throw std::runtime_error("settings file '" + file_.string() + "': " + e.what());
+    }
+}
+
+std::optional<std::string> SqliteSettingsStore::TryOpen() {
+    values_.Clear();
+    db_ = sqlite::Open(file_);
+    // Looking at a file must not change it: it may be another program's and go aside as it is.
+    sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    try {
+        if (std::optional<std::string> reason = CheckOrCreateSchema()) return reason;
+        if (std::optional<std::string> reason = LoadValues()) return reason;
+    } catch (const sqlite::SqliteError& e) {
+        if (e.IsUnreadableContent()) return sqlite3_errstr(e.Code());
+        throw;
+    }
+    sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return std::nullopt;
+}
+
+std::optional<std::string> SqliteSettingsStore::CheckOrCreateSchema() {
+    sqlite3* db = db_.get();
+    const std::string check = sqlite::QueryText(db, "PRAGMA quick_check");
+    if (check != "ok") return "the database is damaged: " + check;
+    const int64_t applicationId = sqlite::QueryInt(db, "PRAGMA application_id");
+    const int64_t version = sqlite::QueryInt(db, "PRAGMA user_version");
+    const int64_t objects = sqlite::QueryInt(db, "SELECT count(*) FROM sqlite_schema");
+    if (applicationId == 0 && version == 0 && objects == 0) {  // new or empty: make it ours
+        // Small pages: a commit appends one page to the journal, and the table is small.
+        sqlite::Exec(db, "PRAGMA page_size = " + std::to_string(PAGE_SIZE));
+        Configure();
+        sqlite::Exec(db, "BEGIN IMMEDIATE");
+        try {
+            sqlite::Exec(db, SCHEMA);
+            sqlite::Exec(db, "PRAGMA application_id = " + std::to_string(APPLICATION_ID));
+            sqlite::Exec(db, "PRAGMA user_version = " + std::to_string(SCHEMA_VERSION));
+            sqlite::Exec(db, "COMMIT");
+        } catch (...) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+        return std::nullopt;
+    }
+    if (applicationId != APPLICATION_ID) return "it is not a settings database of this game";
+    if (version != SCHEMA_VERSION) return "it has an unknown layout version " + std::to_string(version);
+    const std::string table = sqlite::QueryText(
+        db, "SELECT coalesce((SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'settings'), '')");
+    if (table != SCHEMA) return "its settings table has another layout";
+    Configure();
+    return std::nullopt;
+}
+
+void SqliteSettingsStore::Configure() {
+    sqlite3* db = db_.get();
+    const std::string mode = sqlite::QueryText(db, "PRAGMA journal_mode = WAL");
+    if (mode != "wal") throw std::runtime_error("cannot use a write-ahead journal (SQLite kept '" + mode + "')");
+    sqlite::Exec(db, "PRAGMA synchronous = NORMAL");
+    sqlite::Exec(db, "PRAGMA wal_autocheckpoint = 0");
+    // After a burst of writes the journal file shrinks back to this size when it starts over.
+    sqlite::Exec(db, "PRAGMA journal_size_limit = " + std::to_string(JOURNAL_SIZE_LIMIT));
+    sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+}
+
+std::optional<std::string> SqliteSettingsStore::LoadValues() {
+    sqlite3* db = db_.get();
+    sqlite::Statement rows = sqlite::Prepare(db, "SELECT key, kind, value FROM settings");
+    sqlite3_stmt* s = rows.get();
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+        const int kind = sqlite3_column_int(s, 1);
+        const int type = sqlite3_column_type(s, 2);
+        const int64_t number = sqlite3_column_int64(s, 2);
+        if (kind == 0 && type == SQLITE_INTEGER && number >= INT32_MIN && number <= INT32_MAX) {
+            values_.Set(key, static_cast<int32_t>(number));
+        } else if (kind == 1 && type == SQLITE_INTEGER && number >= 0 && number <= UINT32_MAX) {
+            values_.Set(key, std::bit_cast<float>(static_cast<uint32_t>(number)));
+        } else if (kind == 2 && type == SQLITE_TEXT) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+            values_.Set(key, std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, 2))));
+        } else {
+            return "a stored value is not valid";
+        }
+    }
+    if (rc != SQLITE_DONE) sqlite::Fail(db, "cannot read the settings");
+    return std::nullopt;
+}
+
+void SqliteSettingsStore::PrepareStatements() {
+    sqlite3* db = db_.get();
+    // Bound parameters only: keys and values never become part of the SQL text.
+    upsert_ = sqlite::Prepare(db,
+                              "INSERT INTO settings (key, kind, value) VALUES (?1, ?2, ?3) "
+                              "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
+    deleteOne_ = sqlite::Prepare(db, "DELETE FROM settings WHERE key = ?1");
+    deleteAll_ = sqlite::Prepare(db, "DELETE FROM settings");
+}
+
+fs::path SqliteSettingsStore::SetAside() const {
+    for (int n = 1; n <= MAX_ASIDE_COPIES; ++n) {
+        const fs::path aside = WithSuffix(file_, ".corrupt-" + std::to_string(n));
+        bool taken = Exists(aside);
+        for (const char* side : SIDE_FILES) taken = taken || Exists(WithSuffix(aside, side));
+        if (taken || !RenameNoReplace(file_, aside)) continue;
+        for (const char* side : SIDE_FILES) {
+            const fs::path from = WithSuffix(file_, side);
+            if (Exists(from) && !RenameNoReplace(from, WithSuffix(aside, side))) {
+                throw std::runtime_error("cannot keep '" + from.string() + "' aside: the name is taken");
+            }
+        }
+        return aside;
+    }
+    throw std::runtime_error("no free name to keep '" + file_.string() + "' aside");
+}
+
+fs::path SqliteSettingsStore::DefaultDataDir(std::string_view appName) {
+    if (appName.empty() || appName == "." || appName == ".." || appName.find('/') != std::string_view::npos ||
+        appName.find('\0') != std::string_view::npos) {
+        throw std::invalid_argument("the app name '" + std::string(appName) + "' is not a plain folder name");
+    }
+    fs::path base;
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (xdg && xdg[0] == '/') {  // a relative XDG_DATA_HOME is to be ignored
+        base = xdg;
+    } else if (home && home[0] != '\0') {
+        base = fs::path(home) / ".local" / "share";
+    } else {
+        throw std::runtime_error("cannot find the data folder: neither XDG_DATA_HOME nor HOME is set");
+    }
+    const fs::path dir = base / fs::path(appName);
+    EnsureFolder(dir);
+    return dir;
+}
+
+}  // namespace platform

@@ -1,0 +1,79 @@
+#include "platform/WalCheckpointer.h"
+
+#include <sqlite3.h>
+
+namespace platform {
+
+WalCheckpointer::WalCheckpointer(const std::filesystem::path& file) : db_(sqlite::Open(file)) {
+    // A connection learns that the file is in WAL mode only by reading it; until then a checkpoint
+    // would do nothing and report success.
+    if (sqlite::QueryText(db_.get(), "PRAGMA journal_mode") != "wal") {
+        throw sqlite::SqliteError("the settings file is not in WAL mode", SQLITE_ERROR);
+    }
+    thread_ = std::thread([this] { Loop(); });
+}
+
+WalCheckpointer::~WalCheckpointer() {
+    {
+        std::lock_guard<std::mutex> lock(stateMutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+}
+
+void WalCheckpointer::Request() {
+    {
+        std::lock_guard<std::mutex> lock(stateMutex_);
+        if (requested_) return;
+        requested_ = true;
+    }
+    wake_.notify_one();
+}
+
+bool WalCheckpointer::RunNow() {
+    std::lock_guard<std::mutex> lock(dbMutex_);
+    int journalFrames = 0;
+    int copiedFrames = 0;
+    return Checkpoint(&journalFrames, &copiedFrames);
+}
+
+CheckpointReport WalCheckpointer::WaitIdle() {
+    std::unique_lock<std::mutex> lock(stateMutex_);
+    idle_.wait(lock, [this] { return (!requested_ && !running_) || stopping_; });
+    return report_;
+}
+
+void WalCheckpointer::Loop() {
+    std::unique_lock<std::mutex> lock(stateMutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return requested_ || stopping_; });
+        if (stopping_) break;
+        requested_ = false;
+        running_ = true;
+        lock.unlock();
+        int journalFrames = 0;
+        int copiedFrames = 0;
+        {
+            std::lock_guard<std::mutex> dbLock(dbMutex_);
+            Checkpoint(&journalFrames, &copiedFrames);
+        }
+        lock.lock();
+        running_ = false;
+        ++report_.runs;
+        report_.journalFrames = journalFrames;
+        report_.copiedFrames = copiedFrames;
+        idle_.notify_all();
+    }
+    idle_.notify_all();
+}
+
+bool WalCheckpointer::Checkpoint(int* journalFrames, int* copiedFrames) {
+    // PASSIVE copies what no reader still needs and may stop short while writes go on; a busy
+    // result (another checkpoint elsewhere) is harmless too: a later request copies the rest.
+    const int rc =
+        sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, journalFrames, copiedFrames);
+    return rc == SQLITE_OK && *journalFrames >= 0 && *journalFrames == *copiedFrames;
+}
+
+}  // namespace platform

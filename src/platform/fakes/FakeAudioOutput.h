@@ -1,0 +1,67 @@
+#pragma once
+// Records what the game asked the audio source to do, and follows the music's state.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/AudioOutput.h"
+
+namespace platform {
+
+struct PlayedClip {
+    std::string clip;
+    float volumeScale;
+};
+
+struct StartedMusic {
+    std::string clip;
+    bool loop;
+};
+
+enum class FakeMusicState { Stopped, Playing, Paused };
+
+class FakeAudioOutput : public AudioOutput {
+public:
+    // Set by the test: clip lengths in seconds; clips not listed last defaultClipLength.
+    std::map<std::string, float> clipLengths;
+    float defaultClipLength = 1.0f;
+
+    // What the game did, in order.
+    std::vector<PlayedClip> oneShots;
+    std::vector<StartedMusic> musicStarts;
+    int musicPauses = 0;
+    int musicResumes = 0;
+    int musicStops = 0;
+    std::vector<bool> muteCalls;
+    // Where the source is now, following those calls.
+    FakeMusicState musicState = FakeMusicState::Stopped;
+    bool muted = false;
+
+    void PlayOneShot(const std::string& clip, float volumeScale) override { oneShots.push_back({clip, volumeScale}); }
+    void PlayMusic(const std::string& clip, bool loop) override {
+        musicStarts.push_back({clip, loop});
+        musicState = FakeMusicState::Playing;
+    }
+    void PauseMusic() override {
+        ++musicPauses;
+        if (musicState == FakeMusicState::Playing) musicState = FakeMusicState::Paused;
+    }
+    void ResumeMusic() override {
+        ++musicResumes;
+        if (musicState == FakeMusicState::Paused) musicState = FakeMusicState::Playing;
+    }
+    void StopMusic() override {
+        ++musicStops;
+        musicState = FakeMusicState::Stopped;
+    }
+    void SetMuted(bool isMuted) override {
+        muteCalls.push_back(isMuted);
+        muted = isMuted;
+    }
+    float ClipLength(const std::string& clip) const override {
+        auto it = clipLengths.find(clip);
+        return it == clipLengths.end() ? defaultClipLength : it->second;
+    }
+};
+
+}  // namespace platform

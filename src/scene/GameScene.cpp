@@ -1,0 +1,11 @@
+#include "scene/GameScene.h"
+
+namespace scene {
+
+void RegisterGameScene(engine::World& world, std::shared_ptr<const Tuning> tuning) {
+    world.RegisterScene(GAME_SCENE, [tuning](engine::World& w) {
+        BuildCameraAndLight(w, *tuning);
+    });
+}
+
+}  // namespace scene

@@ -1,0 +1,19 @@
+#pragma once
+// The game scene as data: builds every object and template, sets every tuning value and wires
+// every reference. The only code that knows the whole scene.
+#include <memory>
+
+#include "engine/World.h"
+#include "scene/Tuning.h"
+
+namespace scene {
+
+inline constexpr const char* GAME_SCENE = "Game";
+
+// Registers the game scene's builder with the world; the tuning is shared by every load.
+void RegisterGameScene(engine::World& world, std::shared_ptr<const Tuning> tuning);
+
+// Builders of the parts of the scene, one file each, called in this order by the scene builder.
+void BuildCameraAndLight(engine::World& world, const Tuning& tuning);
+
+}  // namespace scene

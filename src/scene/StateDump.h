@@ -1,0 +1,12 @@
+#pragma once
+// The game's key state as one JSON object, with keys named as in the game (GameState, Coins,
+// totalTrueCollison, ...). Used by the script mode's `dump` and by tests.
+#include <nlohmann/json.hpp>
+
+#include "engine/World.h"
+
+namespace scene {
+
+nlohmann::json DumpState(engine::World& world);
+
+}  // namespace scene

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "app/Options.h"
+#include "app/Script.h"
+#include "app/Session.h"
+#include "data/DataError.h"
+#include "platform/Registry.h"
+#include "nlohmann/json.hpp"
+
+namespace {
+
+app::Options MemoryOptions() {
+    app::Options o;
+    o.headless = true;
+    o.memoryStore = true;
+    o.seed = 3;
+    return o;
+}
+
+std::string RunScriptText(app::Session& s, const std::string& script) {
+    std::istringstream in(script);
+    std::ostringstream out;
+    app::RunScript(s, in, out, 1.0f / 60.0f);
+    return out.str();
+}
+
+}  // namespace
+
+TEST(ScriptTest, FramesStoreAndDump) {
+    app::Session session(MemoryOptions());
+    std::string out = RunScriptText(session, "# comment\n\nframes 30\nstore OMBREL_COINS int 42\ndump\n");
+    auto j = nlohmann::json::parse(out);
+    EXPECT_EQ(j["frame"], 30);
+    EXPECT_EQ(platform::Registry().settings->GetInt("OMBREL_COINS", 0), 42);
+}
+
+TEST(ScriptTest, BadLinesFailNamingTheLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"frames 2\njump\n", "line 2: unknown command \"jump\""},
+        {"frames x\n", "line 1: expected a frame count"},
+        {"call Nobody.Nothing\n", "unknown operation \"Nobody.Nothing\""},
+        {"press NoSuchButton\n", "no visible object called \"NoSuchButton\""},
+        {"store K bool 1\n", "unknown type \"bool\""},
+        {"store K int 1.5\n", "expected an integer"},
+    };
+    for (auto [script, message] : cases) {
+        SCOPED_TRACE(script);
+        app::Session session(MemoryOptions());
+        try {
+            RunScriptText(session, script);
+            ADD_FAILURE() << "no error";
+        } catch (const app::ScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(ScriptTest, SameSeedSameSummary) {
+    std::string first, second;
+    {
+        app::Session s(MemoryOptions());
+        RunScriptText(s, "frames 120\n");
+        first = s.Summary();
+    }
+    {
+        app::Session s(MemoryOptions());
+        RunScriptText(s, "frames 120\n");
+        second = s.Summary();
+    }
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first.find("\"hash\""), std::string::npos);
+}
+
+TEST(OptionsTest, RejectsUnknownAndMalformed) {
+    EXPECT_THROW(app::ParseOptions({"--bogus"}), app::UsageError);
+    EXPECT_THROW(app::ParseOptions({"--frames"}), app::UsageError);
+    EXPECT_THROW(app::ParseOptions({"--frames", "-3"}), app::UsageError);
+    EXPECT_THROW(app::ParseOptions({"--seed", "abc"}), app::UsageError);
+    app::Options o = app::ParseOptions({"--headless", "--frames", "10", "--seed", "7"});
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames.value(), 10);
+    EXPECT_EQ(o.seed, 7u);
+}
+
+TEST(SessionTest, BadDataFileStopsStartUpNamingIt) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("ombrel-bad-data-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const char* real = std::getenv("OMBREL_DATA_DIR");
+    ASSERT_NE(real, nullptr);
+    std::string realDir = real;
+    for (auto& entry : fs::directory_iterator(realDir)) fs::copy(entry.path(), dir / entry.path().filename());
+    {
+        std::ofstream bad(dir / "scene.json");
+        bad << R"({"camera": {"position": [0, 1], "eulerAngles": [0, 0, 0], "fieldOfView": 60,
+                   "backgroundColor": "#000000"}, "light": {"eulerAngles": [0, 0, 0], "color": [1, 1, 1]}})";
+    }
+    ::setenv("OMBREL_DATA_DIR", dir.c_str(), 1);
+    try {
+        app::Session s(MemoryOptions());
+        ADD_FAILURE() << "bad data was accepted";
+    } catch (const data::DataError& e) {
+        std::string m = e.what();
+        EXPECT_NE(m.find("scene.json"), std::string::npos) << m;
+        EXPECT_NE(m.find("position"), std::string::npos) << m;
+    }
+    ::setenv("OMBREL_DATA_DIR", realDir.c_str(), 1);
+    fs::remove_all(dir);
+}

@@ -1,0 +1,309 @@
+// The SQLite store's own behaviour: unreadable files, unreachable paths, checkpoints, the data folder.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <random>
+#include <stdexcept>
+#include <string>
+
+#include "TempFolder.h"
+#include "platform/SqliteSettingsStore.h"
+
+namespace platform::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+void RunSql(const fs::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+    const std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+std::string SeededGarbage(std::size_t size) {
+    std::mt19937 random(1234);
+    std::string bytes(size, '\0');
+    for (char& c : bytes) c = static_cast<char>(random() & 0xff);
+    return bytes;
+}
+
+// A settings file written by the store itself, closed (so the journal is folded in).
+void MakeStoreFile(const fs::path& file, int values) {
+    SqliteSettingsStore store(file);
+    for (int i = 0; i < values; ++i) store.SetString("key" + std::to_string(i), std::string(50, 'v'));
+}
+
+struct UnreadableFile {
+    std::string name;
+    std::function<void(const fs::path& file)> make;
+};
+
+class UnreadableFileTest : public ::testing::TestWithParam<UnreadableFile> {
+protected:
+    TempFolder folder_;
+    fs::path file_ = folder_ / SqliteSettingsStore::FILE_NAME;
+};
+
+TEST_P(UnreadableFileTest, IsKeptAsideUntouchedAndAFreshStoreWorks) {
+    GetParam().make(file_);
+    if (HasFatalFailure()) return;
+    const std::string original = ReadBytes(file_);
+    ASSERT_FALSE(original.empty());
+
+    const fs::path aside = folder_ / "settings.db.corrupt-1";
+    {
+        SqliteSettingsStore store(file_);
+        ASSERT_TRUE(store.OpenWarning().has_value());
+        EXPECT_NE(store.OpenWarning()->find(aside.string()), std::string::npos) << *store.OpenWarning();
+        EXPECT_FALSE(store.HasKey("key0"));
+        store.SetInt("OMBREL_COINS", 12);
+    }
+    EXPECT_EQ(ReadBytes(aside), original);
+
+    SqliteSettingsStore reopened(file_);
+    EXPECT_FALSE(reopened.OpenWarning().has_value()) << *reopened.OpenWarning();
+    EXPECT_EQ(reopened.GetInt("OMBREL_COINS", 0), 12);
+    EXPECT_FALSE(fs::exists(folder_ / "settings.db.corrupt-2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableFileTest,
+    ::testing::Values(
+        UnreadableFile{"GarbageBytes", [](const fs::path& f) { WriteBytes(f, SeededGarbage(10000)); }},
+        UnreadableFile{"TextFile", [](const fs::path& f) { WriteBytes(f, "coins=12\nlevel=3\n"); }},
+        UnreadableFile{"AnotherProgramsDatabase",
+                       [](const fs::path& f) {
+                           RunSql(f, "CREATE TABLE scores (name TEXT, points INTEGER); "
+                                     "INSERT INTO scores VALUES ('a', 1);");
+                       }},
+        UnreadableFile{"OurMarkWithAnotherTable",
+                       [](const fs::path& f) {
+                           RunSql(f, "PRAGMA application_id = 1330463314; PRAGMA user_version = 1; "
+                                     "CREATE TABLE settings (key TEXT, value TEXT);");
+                       }},
+        UnreadableFile{"UnknownLayoutVersion",
+                       [](const fs::path& f) {
+                           MakeStoreFile(f, 1);
+                           RunSql(f, "PRAGMA user_version = 2;");
+                       }},
+        UnreadableFile{"RowOfUnknownKind",
+                       [](const fs::path& f) {
+                           MakeStoreFile(f, 1);
+                           RunSql(f, "PRAGMA ignore_check_constraints = 1; "
+                                     "INSERT INTO settings VALUES ('bad', 7, 1);");
+                       }},
+        UnreadableFile{"DamagedPage",
+                       [](const fs::path& f) {
+                           MakeStoreFile(f, 400);
+                           std::string bytes = ReadBytes(f);
+                           ASSERT_GT(bytes.size(), 3u * 4096u);
+                           bytes.replace(4096, 4096, std::string(4096, '\xff'));
+                           WriteBytes(f, bytes);
+                       }}),
+    [](const ::testing::TestParamInfo<UnreadableFile>& info) { return info.param.name; });
+
+TEST(SqliteSettingsStoreTest, ReopenKeepsValuesAndDeletions) {
+    TempFolder folder;
+    const fs::path file = folder / SqliteSettingsStore::FILE_NAME;
+    {
+        SqliteSettingsStore store(file);
+        EXPECT_FALSE(store.OpenWarning().has_value());
+        store.SetInt("OMBREL_DIAMONDS", 5);
+        store.SetString("OMBREL_NEXT_DAILY_REWARD_TIME", "638000000000000000");
+        store.SetInt("gone", 1);
+        store.DeleteKey("gone");
+    }
+    SqliteSettingsStore store(file);
+    EXPECT_EQ(store.GetInt("OMBREL_DIAMONDS", 0), 5);
+    EXPECT_EQ(store.GetString("OMBREL_NEXT_DAILY_REWARD_TIME", ""), "638000000000000000");
+    EXPECT_FALSE(store.HasKey("gone"));
+}
+
+TEST(SqliteSettingsStoreTest, AsideCopiesAlreadyThereAreNeverReplaced) {
+    TempFolder folder;
+    const fs::path file = folder / SqliteSettingsStore::FILE_NAME;
+    WriteBytes(folder / "settings.db.corrupt-1", "first bad file");
+    WriteBytes(folder / "settings.db.corrupt-2-wal", "journal of the second");
+    WriteBytes(file, "third bad file");
+
+    SqliteSettingsStore store(file);
+    ASSERT_TRUE(store.OpenWarning().has_value());
+    EXPECT_EQ(ReadBytes(folder / "settings.db.corrupt-1"), "first bad file");
+    EXPECT_EQ(ReadBytes(folder / "settings.db.corrupt-2-wal"), "journal of the second");
+    EXPECT_FALSE(fs::exists(folder / "settings.db.corrupt-2"));
+    EXPECT_EQ(ReadBytes(folder / "settings.db.corrupt-3"), "third bad file");
+}
+
+TEST(SqliteSettingsStoreTest, EmptyFileIsTakenAsANewStore) {
+    TempFolder folder;
+    const fs::path file = folder / SqliteSettingsStore::FILE_NAME;
+    WriteBytes(file, "");
+    {
+        SqliteSettingsStore store(file);
+        EXPECT_FALSE(store.OpenWarning().has_value());
+        store.SetInt("OMBREL_KEYS", 2);
+    }
+    EXPECT_FALSE(fs::exists(folder / "settings.db.corrupt-1"));
+    EXPECT_EQ(SqliteSettingsStore(file).GetInt("OMBREL_KEYS", 0), 2);
+}
+
+TEST(SqliteSettingsStoreTest, CreatesMissingFolders) {
+    TempFolder folder;
+    const fs::path file = folder.Path() / "a" / "b" / SqliteSettingsStore::FILE_NAME;
+    SqliteSettingsStore(file).SetInt("x", 1);
+    EXPECT_EQ(SqliteSettingsStore(file).GetInt("x", 0), 1);
+}
+
+// The message of what opening file throws; nullopt when it does not throw.
+std::optional<std::string> OpenFailure(const fs::path& file) {
+    try {
+        SqliteSettingsStore store(file);
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return std::nullopt;
+}
+
+TEST(SqliteSettingsStoreTest, UnreachablePathThrowsNamingIt) {
+    TempFolder folder;
+    WriteBytes(folder / "blocker", "a file where a folder should be");
+    fs::create_directory(folder / "settings.db");
+    struct Case {
+        fs::path file;
+        fs::path named;  // what the message must name
+    };
+    const Case cases[] = {
+        {folder.Path() / "blocker" / "data" / SqliteSettingsStore::FILE_NAME, folder.Path() / "blocker" / "data"},
+        {folder / "settings.db", folder / "settings.db"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        const std::optional<std::string> failure = OpenFailure(c.file);
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_NE(failure->find(c.named.string()), std::string::npos) << *failure;
+    }
+    EXPECT_EQ(ReadBytes(folder / "blocker"), "a file where a folder should be");
+    EXPECT_TRUE(fs::is_directory(folder / "settings.db"));
+}
+
+// Opens a copy of the database file alone, without its journal: what a checkpoint has put there.
+int32_t ValueInDatabaseFileAlone(const fs::path& file, const std::string& key) {
+    TempFolder copyFolder;
+    const fs::path copy = copyFolder / SqliteSettingsStore::FILE_NAME;
+    fs::copy_file(file, copy);
+    return SqliteSettingsStore(copy).GetInt(key, -1);
+}
+
+TEST(SqliteSettingsStoreTest, CheckpointPutsTheJournalIntoTheDatabaseFile) {
+    TempFolder folder;
+    const fs::path file = folder / SqliteSettingsStore::FILE_NAME;
+    SqliteSettingsStore store(file);
+    store.SetInt("OMBREL_LEVEL", 7);
+    EXPECT_EQ(ValueInDatabaseFileAlone(file, "OMBREL_LEVEL"), -1) << "no checkpoint was asked for yet";
+
+    EXPECT_TRUE(store.Checkpoint());
+    EXPECT_EQ(ValueInDatabaseFileAlone(file, "OMBREL_LEVEL"), 7);
+}
+
+TEST(SqliteSettingsStoreTest, GrowingJournalIsCheckpointedInTheBackground) {
+    TempFolder folder;
+    const fs::path file = folder / SqliteSettingsStore::FILE_NAME;
+    SqliteSettingsStore store(file);
+    for (int i = 1; i <= SqliteSettingsStore::CHECKPOINT_AFTER_PAGES + 10; ++i) store.SetInt("counter", i);
+
+    // While writes go on a checkpoint may stop short, so the file alone need not be whole yet.
+    const CheckpointReport report = store.WaitForBackgroundCheckpoints();
+    EXPECT_GE(report.runs, 1u);
+    EXPECT_GT(report.copiedFrames, 0);
+    EXPECT_EQ(store.GetInt("counter", 0), SqliteSettingsStore::CHECKPOINT_AFTER_PAGES + 10);
+}
+
+TEST(SqliteSettingsStoreTest, SaveAsksTheBackgroundThreadForACheckpoint) {
+    TempFolder folder;
+    const fs::path file = folder / SqliteSettingsStore::FILE_NAME;
+    SqliteSettingsStore store(file);
+    store.SetInt("HIGHSCORE", 120);
+    EXPECT_EQ(store.WaitForBackgroundCheckpoints().runs, 0u);
+    store.Save();
+    const CheckpointReport report = store.WaitForBackgroundCheckpoints();
+    EXPECT_EQ(report.runs, 1u);
+    EXPECT_EQ(report.copiedFrames, report.journalFrames);
+    EXPECT_EQ(ValueInDatabaseFileAlone(file, "HIGHSCORE"), 120);
+}
+
+// Sets (or unsets) an environment variable for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = getenv(name)) old_ = old;
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(SqliteSettingsStoreTest, DefaultDataDirFollowsXdgThenHome) {
+    TempFolder folder;
+    const std::string xdg = (folder / "xdg").string();
+    const std::string home = (folder / "home").string();
+    ScopedEnv homeEnv("HOME", home.c_str());
+    {
+        ScopedEnv xdgEnv("XDG_DATA_HOME", xdg.c_str());
+        EXPECT_EQ(SqliteSettingsStore::DefaultDataDir("ombrel"), folder / "xdg" / "ombrel");
+        EXPECT_TRUE(fs::is_directory(folder / "xdg" / "ombrel"));
+    }
+    for (const char* xdgValue : {static_cast<const char*>(nullptr), "", "relative/path"}) {
+        ScopedEnv xdgEnv("XDG_DATA_HOME", xdgValue);
+        EXPECT_EQ(SqliteSettingsStore::DefaultDataDir("ombrel"), folder.Path() / "home" / ".local" / "share" / "ombrel");
+    }
+    EXPECT_TRUE(fs::is_directory(folder.Path() / "home" / ".local" / "share" / "ombrel"));
+}
+
+TEST(SqliteSettingsStoreTest, DefaultDataDirRefusesNamesThatAreNotOneFolder) {
+    TempFolder folder;
+    ScopedEnv xdgEnv("XDG_DATA_HOME", folder.Path().c_str());
+    for (const char* name : {"", ".", "..", "../elsewhere", "a/b", "/abs"}) {
+        EXPECT_THROW(SqliteSettingsStore::DefaultDataDir(name), std::invalid_argument) << name;
+    }
+    EXPECT_TRUE(fs::is_empty(folder.Path()));
+}
+
+TEST(SqliteSettingsStoreTest, DefaultDataDirThatCannotBeCreatedThrowsNamingIt) {
+    TempFolder folder;
+    WriteBytes(folder / "xdg", "a file where a folder should be");
+    ScopedEnv xdgEnv("XDG_DATA_HOME", (folder / "xdg").c_str());
+    try {
+        SqliteSettingsStore::DefaultDataDir("ombrel");
+        ADD_FAILURE() << "no exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find((folder / "xdg" / "ombrel").string()), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace
+}  // namespace platform::test
