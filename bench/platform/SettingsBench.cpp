@@ -69,9 +69,8 @@ void TimeEachWrite(benchmark::State& state, Write write) {
     state.counters["median_us"] = sorted[WRITES / 2];
     state.counters["p999_us"] = sorted[WRITES * 999 / 1000];
     state.counters["worst_us"] = sorted.back();
-    state.counters["over_2ms"] = static_cast<double>(std::count_if(sorted.begin(), sorted.end(), [](double us) {
-        return us > 2000.0;
-    }));
+    state.counters["over_2ms"] = static_cast<double>(
+        std::count_if(sorted.begin(), sorted.end(), [](double us) { return us > 2000.0; }));
 }
 
 void BM_SettingsWrite(benchmark::State& state) {
@@ -98,11 +97,12 @@ void BM_PlainSqliteWorstOf10000(benchmark::State& state) {
     fs::create_directories(folder.File().parent_path());
     sqlite3* db = nullptr;
     sqlite3_open(folder.File().c_str(), &db);
-    sqlite3_exec(db,
-                 "PRAGMA page_size = 1024; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; "
-                 "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL) "
-                 "WITHOUT ROWID;",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(
+        db,
+        "PRAGMA page_size = 1024; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; "
+        "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL) "
+        "WITHOUT ROWID;",
+        nullptr, nullptr, nullptr);
     sqlite3_stmt* upsert = nullptr;
     sqlite3_prepare_v2(db,
                        "INSERT INTO settings (key, kind, value) VALUES (?1, 0, ?2) "

@@ -13,8 +13,9 @@ public:
     virtual ~Alert() = default;
 
     // Shows an alert over the game; onClosed is called on the main thread when a button is chosen.
-    virtual void ShowAlert(const std::string& title, const std::string& message, const std::string& firstButton,
-                           const std::string& secondButton, AlertCallback onClosed) = 0;
+    virtual void ShowAlert(const std::string& title, const std::string& message,
+                           const std::string& firstButton, const std::string& secondButton,
+                           AlertCallback onClosed) = 0;
 };
 
 }  // namespace platform

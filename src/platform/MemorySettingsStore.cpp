@@ -14,12 +14,26 @@ std::string MemorySettingsStore::GetString(const std::string& key, const std::st
     return values_.GetString(key, defaultValue);
 }
 
-void MemorySettingsStore::SetInt(const std::string& key, int32_t value) { values_.Set(key, value); }
-void MemorySettingsStore::SetFloat(const std::string& key, float value) { values_.Set(key, value); }
-void MemorySettingsStore::SetString(const std::string& key, const std::string& value) { values_.Set(key, value); }
-bool MemorySettingsStore::HasKey(const std::string& key) const { return values_.Has(key); }
-void MemorySettingsStore::DeleteKey(const std::string& key) { values_.Erase(key); }
-void MemorySettingsStore::DeleteAll() { values_.Clear(); }
-void MemorySettingsStore::Save() { ++saveCount_; }
+void MemorySettingsStore::SetInt(const std::string& key, int32_t value) {
+    values_.Set(key, value);
+}
+void MemorySettingsStore::SetFloat(const std::string& key, float value) {
+    values_.Set(key, value);
+}
+void MemorySettingsStore::SetString(const std::string& key, const std::string& value) {
+    values_.Set(key, value);
+}
+bool MemorySettingsStore::HasKey(const std::string& key) const {
+    return values_.Has(key);
+}
+void MemorySettingsStore::DeleteKey(const std::string& key) {
+    values_.Erase(key);
+}
+void MemorySettingsStore::DeleteAll() {
+    values_.Clear();
+}
+void MemorySettingsStore::Save() {
+    ++saveCount_;
+}
 
 }  // namespace platform

@@ -33,7 +33,9 @@ const char* FirstMissing(const Services& s) {
 
 }  // namespace
 
-const Services& Registry() { return Current(); }
+const Services& Registry() {
+    return Current();
+}
 
 const Services& Install(Services services) {
     if (const char* missing = FirstMissing(services)) {

@@ -4,10 +4,16 @@
 
 namespace platform::sqlite {
 
-void ConnectionCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-void StatementFinalizer::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+void ConnectionCloser::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
+void StatementFinalizer::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
 
-bool SqliteError::IsUnreadableContent() const { return code_ == SQLITE_NOTADB || code_ == SQLITE_CORRUPT; }
+bool SqliteError::IsUnreadableContent() const {
+    return code_ == SQLITE_NOTADB || code_ == SQLITE_CORRUPT;
+}
 
 void Fail(sqlite3* db, const std::string& doing) {
     const int code = sqlite3_errcode(db) & 0xff;
@@ -37,7 +43,8 @@ Statement Prepare(sqlite3* db, const std::string& sql) {
 }
 
 void Exec(sqlite3* db, const std::string& sql) {
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) Fail(db, "cannot run '" + sql + "'");
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        Fail(db, "cannot run '" + sql + "'");
 }
 
 namespace {

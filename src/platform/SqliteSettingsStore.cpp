@@ -6,7 +6,6 @@
 #include <climits>
 #include <stdexcept>
 
-
 namespace platform {
 
 namespace {
@@ -21,7 +20,9 @@ void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
 }
 
 // Floats are kept as their 32-bit pattern, so every value (NaN, -0, infinities) comes back bit for bit.
-int64_t FloatBits(float value) { return static_cast<int64_t>(std::bit_cast<uint32_t>(value)); }
+int64_t FloatBits(float value) {
+    return static_cast<int64_t>(std::bit_cast<uint32_t>(value));
+}
 
 }  // namespace
 
@@ -42,11 +43,19 @@ std::string SqliteSettingsStore::GetString(const std::string& key, const std::st
     return values_.GetString(key, defaultValue);
 }
 
-bool SqliteSettingsStore::HasKey(const std::string& key) const { return values_.Has(key); }
+bool SqliteSettingsStore::HasKey(const std::string& key) const {
+    return values_.Has(key);
+}
 
-void SqliteSettingsStore::SetInt(const std::string& key, int32_t value) { Write(key, value); }
-void SqliteSettingsStore::SetFloat(const std::string& key, float value) { Write(key, value); }
-void SqliteSettingsStore::SetString(const std::string& key, const std::string& value) { Write(key, value); }
+void SqliteSettingsStore::SetInt(const std::string& key, int32_t value) {
+    Write(key, value);
+}
+void SqliteSettingsStore::SetFloat(const std::string& key, float value) {
+    Write(key, value);
+}
+void SqliteSettingsStore::SetString(const std::string& key, const std::string& value) {
+    Write(key, value);
+}
 
 void SqliteSettingsStore::Write(const std::string& key, const SettingValue& value) {
     sqlite3_stmt* statement = upsert_.get();
@@ -88,11 +97,17 @@ void SqliteSettingsStore::Commit(sqlite3_stmt* statement, const char* doing, con
     }
 }
 
-void SqliteSettingsStore::Save() { checkpointer_->Request(); }
+void SqliteSettingsStore::Save() {
+    checkpointer_->Request();
+}
 
-bool SqliteSettingsStore::Checkpoint() { return checkpointer_->RunNow(); }
+bool SqliteSettingsStore::Checkpoint() {
+    return checkpointer_->RunNow();
+}
 
-CheckpointReport SqliteSettingsStore::WaitForBackgroundCheckpoints() { return checkpointer_->WaitIdle(); }
+CheckpointReport SqliteSettingsStore::WaitForBackgroundCheckpoints() {
+    return checkpointer_->WaitIdle();
+}
 
 int SqliteSettingsStore::OnCommit(void* self, sqlite3*, const char*, int pages) {
     // Called on the writing thread right after each commit: only hand the work over.

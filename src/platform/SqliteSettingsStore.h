@@ -87,7 +87,7 @@ private:
 
     std::filesystem::path file_;
     std::optional<std::string> openWarning_;
-    SettingsMap values_;  // always equal to the table's committed content
+    SettingsMap values_;                             // always equal to the table's committed content
     int nextCheckpointAt_ = CHECKPOINT_AFTER_PAGES;  // journal pages that ask for the next checkpoint
     int lastJournalPages_ = 0;
     sqlite::Connection db_;

@@ -51,8 +51,8 @@ void EnsureFolder(const fs::path& dir) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec || !fs::is_directory(dir)) {
-        throw std::runtime_error("cannot create the folder '" + dir.string() + "': " +
-                                 (ec ? ec.message() : "a file of that name is in the way"));
+        throw std::runtime_error("cannot create the folder '" + dir.string() +
+                                 "': " + (ec ? ec.message() : "a file of that name is in the way"));
     }
 }
 
@@ -77,9 +77,11 @@ SqliteSettingsStore::SqliteSettingsStore(const fs::path& file) : file_(file) {
             db_.reset();
             const fs::path aside = SetAside();
             openWarning_ = "The settings file '" + file_.string() + "' could not be read (" + *reason +
-                           "); it was kept as '" + aside.string() + "' and the game starts with fresh settings.";
+                           "); it was kept as '" + aside.string() +
+                           "' and the game starts with fresh settings.";
             if (std::optional<std::string> again = TryOpen()) {
-                throw std::runtime_error("cannot start fresh settings: " + *again);
+                throw std::runtime_error("settings file '" + file_.string() +
+                                         "': cannot start afresh: " + *again);
             }
         }
         PrepareStatements();
@@ -133,7 +135,8 @@ std::optional<std::string> SqliteSettingsStore::CheckOrCreateSchema() {
     if (applicationId != APPLICATION_ID) return "it is not a settings database of this game";
     if (version != SCHEMA_VERSION) return "it has an unknown layout version " + std::to_string(version);
     const std::string table = sqlite::QueryText(
-        db, "SELECT coalesce((SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'settings'), '')");
+        db,
+        "SELECT coalesce((SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'settings'), '')");
     if (table != SCHEMA) return "its settings table has another layout";
     Configure();
     return std::nullopt;
@@ -142,7 +145,10 @@ std::optional<std::string> SqliteSettingsStore::CheckOrCreateSchema() {
 void SqliteSettingsStore::Configure() {
     sqlite3* db = db_.get();
     const std::string mode = sqlite::QueryText(db, "PRAGMA journal_mode = WAL");
-    if (mode != "wal") throw std::runtime_error("cannot use a write-ahead journal (SQLite kept '" + mode + "')");
+    if (mode != "wal") {
+        throw std::runtime_error("settings file '" + file_.string() +
+                                 "': cannot use a write-ahead journal (SQLite kept '" + mode + "')");
+    }
     sqlite::Exec(db, "PRAGMA synchronous = NORMAL");
     sqlite::Exec(db, "PRAGMA wal_autocheckpoint = 0");
     // After a burst of writes the journal file shrinks back to this size when it starts over.

@@ -56,7 +56,7 @@ void WalCheckpointer::Loop() {
         int copiedFrames = 0;
         {
             std::lock_guard<std::mutex> dbLock(dbMutex_);
-            Checkpoint(&journalFrames, &copiedFrames);
+            CatchUp(&journalFrames, &copiedFrames);
         }
         lock.lock();
         running_ = false;
@@ -66,6 +66,18 @@ void WalCheckpointer::Loop() {
         idle_.notify_all();
     }
     idle_.notify_all();
+}
+
+void WalCheckpointer::CatchUp(int* journalFrames, int* copiedFrames) {
+    // The journal starts over (instead of growing) only when a write begins with all of it copied.
+    // Writes made while a pass runs are left for the next one: chase them a few times, and stop
+    // once a pass finds the journal whole and no longer; a pass with nothing to copy costs no sync.
+    int previousFrames = -1;
+    for (int pass = 0; pass < MAX_PASSES; ++pass) {
+        const bool whole = Checkpoint(journalFrames, copiedFrames);
+        if (whole && *journalFrames == previousFrames) return;
+        previousFrames = *journalFrames;
+    }
 }
 
 bool WalCheckpointer::Checkpoint(int* journalFrames, int* copiedFrames) {

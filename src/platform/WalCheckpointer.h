@@ -14,9 +14,9 @@ namespace platform {
 
 // What the background checkpoints have done so far.
 struct CheckpointReport {
-    uint64_t runs = 0;        // checkpoints run
-    int journalFrames = -1;   // frames in the journal at the last one (-1 before any)
-    int copiedFrames = -1;    // of those, how many are in the database file since
+    uint64_t runs = 0;       // checkpoints run
+    int journalFrames = -1;  // frames in the journal at the last one (-1 before any)
+    int copiedFrames = -1;   // of those, how many are in the database file since
 };
 
 class WalCheckpointer {
@@ -30,13 +30,19 @@ public:
 
     // Asks for a checkpoint soon and returns at once; requests made before it starts merge into one.
     void Request();
-    // Runs a checkpoint on the calling thread (after one in progress ends); true when the whole journal went in.
+    // Runs a checkpoint on the calling thread (after one in progress ends); true when the whole journal went
+    // in.
     bool RunNow();
     // Blocks until every request made so far has been served; tells what the thread has done.
     CheckpointReport WaitIdle();
 
 private:
+    static constexpr int MAX_PASSES = 4;
+
     void Loop();
+    // Checkpoints until the journal stops growing between passes (at most MAX_PASSES); the caller holds
+    // dbMutex_.
+    void CatchUp(int* journalFrames, int* copiedFrames);
     // One passive checkpoint on db_; the caller holds dbMutex_. True when the whole journal went in.
     bool Checkpoint(int* journalFrames, int* copiedFrames);
 

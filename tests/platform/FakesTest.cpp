@@ -14,8 +14,10 @@ namespace {
 TEST(FakesTest, RewardedAdvertisementReportsOnlyWhenTheTestClosesIt) {
     FakeAdvertising ads;
     std::vector<std::string> told;
-    ads.ShowRewarded([&](bool completed) { told.push_back(completed ? "first completed" : "first skipped"); });
-    ads.ShowRewarded([&](bool completed) { told.push_back(completed ? "second completed" : "second skipped"); });
+    ads.ShowRewarded(
+        [&](bool completed) { told.push_back(completed ? "first completed" : "first skipped"); });
+    ads.ShowRewarded(
+        [&](bool completed) { told.push_back(completed ? "second completed" : "second skipped"); });
     EXPECT_TRUE(told.empty());
     EXPECT_EQ(ads.rewardedShows, 2);
     EXPECT_EQ(ads.OpenRewarded(), 2u);

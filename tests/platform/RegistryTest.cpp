@@ -12,8 +12,9 @@ namespace {
 
 // Every slot of the set is filled.
 bool Complete(const Services& s) {
-    return s.settings && s.audio && s.vibration && s.advertising && s.analytics && s.gameServices && s.storeReview &&
-           s.clipRecorder && s.screenshot && s.sharePanel && s.links && s.alert && s.application;
+    return s.settings && s.audio && s.vibration && s.advertising && s.analytics && s.gameServices &&
+           s.storeReview && s.clipRecorder && s.screenshot && s.sharePanel && s.links && s.alert &&
+           s.application;
 }
 
 TEST(RegistryTest, StartsWithAWholeSetThatReachesNothingOutside) {

@@ -79,7 +79,8 @@ TEST(SettingsDurabilityTest, KilledWriterLosesNothingItReportedCommitted) {
     std::uniform_int_distribution<int> reportsBeforeKill(50, 6000);
     for (int round = 0; round < 5; ++round) {
         const int killAfter = reportsBeforeKill(random);
-        SCOPED_TRACE("round " + std::to_string(round) + ", kill after " + std::to_string(killAfter) + " reports");
+        SCOPED_TRACE("round " + std::to_string(round) + ", kill after " + std::to_string(killAfter) +
+                     " reports");
         TempFolder folder;
         const fs::path file = folder / SqliteSettingsStore::FILE_NAME;
 
@@ -109,7 +110,8 @@ TEST(SettingsDurabilityTest, KilledWriterLosesNothingItReportedCommitted) {
         close(fds[0]);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(killed) << "the writer ended by itself after " << reports << " reports, status " << status;
+        ASSERT_TRUE(killed) << "the writer ended by itself after " << reports << " reports, status "
+                            << status;
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
         EXPECT_EQ(IntegrityCheck(file), "ok");

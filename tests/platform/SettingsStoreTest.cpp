@@ -45,14 +45,21 @@ private:
 const float NAN_WITH_PAYLOAD = std::bit_cast<float>(0x7fc01234u);
 
 TEST_P(SettingsStoreTest, EveryTypeComesBackExactlyAlsoAfterReopen) {
-    const int32_t ints[] = {0, 1, -1, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
-    const float floats[] = {0.5f, -0.0f, 1e-45f, std::numeric_limits<float>::max(),
-                            -std::numeric_limits<float>::infinity(), NAN_WITH_PAYLOAD};
-    const std::string strings[] = {"", "plain", "zero\0inside"s, "ünïcødé ✓", "'); DROP TABLE settings; --",
-                                   std::string(100000, 'x')};
+    const int32_t ints[] = {0, 1, -1, std::numeric_limits<int32_t>::min(),
+                            std::numeric_limits<int32_t>::max()};
+    const float floats[] = {0.5f,
+                            -0.0f,
+                            1e-45f,
+                            std::numeric_limits<float>::max(),
+                            -std::numeric_limits<float>::infinity(),
+                            NAN_WITH_PAYLOAD};
+    const std::string strings[] = {
+        "", "plain", "zero\0inside"s, "ünïcødé ✓", "'); DROP TABLE settings; --", std::string(100000, 'x')};
     // Keys that would break a statement built from text.
     const std::string keyPrefixes[] = {"k", "it's", "\"quoted\"", "; DELETE FROM settings; --"};
-    auto key = [&](const std::string& type, std::size_t i) { return keyPrefixes[i % 4] + type + std::to_string(i); };
+    auto key = [&](const std::string& type, std::size_t i) {
+        return keyPrefixes[i % 4] + type + std::to_string(i);
+    };
 
     for (std::size_t i = 0; i < std::size(ints); ++i) Store().SetInt(key("i", i), ints[i]);
     for (std::size_t i = 0; i < std::size(floats); ++i) Store().SetFloat(key("f", i), floats[i]);
@@ -63,10 +70,12 @@ TEST_P(SettingsStoreTest, EveryTypeComesBackExactlyAlsoAfterReopen) {
         SCOPED_TRACE(pass == 0 ? "as written" : "after reopening");
         for (std::size_t i = 0; i < std::size(ints); ++i) EXPECT_EQ(Store().GetInt(key("i", i), 42), ints[i]);
         for (std::size_t i = 0; i < std::size(floats); ++i) {
-            EXPECT_EQ(std::bit_cast<uint32_t>(Store().GetFloat(key("f", i), 42.0f)), std::bit_cast<uint32_t>(floats[i]))
+            EXPECT_EQ(std::bit_cast<uint32_t>(Store().GetFloat(key("f", i), 42.0f)),
+                      std::bit_cast<uint32_t>(floats[i]))
                 << "float " << i;
         }
-        for (std::size_t i = 0; i < std::size(strings); ++i) EXPECT_EQ(Store().GetString(key("s", i), "?"), strings[i]);
+        for (std::size_t i = 0; i < std::size(strings); ++i)
+            EXPECT_EQ(Store().GetString(key("s", i), "?"), strings[i]);
         EXPECT_EQ(Store().GetInt("", 0), 7);
         ReopenIfPersistent();
     }
@@ -130,17 +139,19 @@ TEST_P(SettingsStoreTest, DeleteAllRemovesEveryKeyAndTheStoreGoesOn) {
     EXPECT_FALSE(Store().HasKey("b") || Store().HasKey("c"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothStores, SettingsStoreTest,
-    ::testing::Values(
-        StoreKind{"Memory", [](const std::filesystem::path&) { return std::make_unique<MemorySettingsStore>(); },
-                  false},
-        StoreKind{"Sqlite",
-                  [](const std::filesystem::path& folder) {
-                      return std::make_unique<SqliteSettingsStore>(folder / SqliteSettingsStore::FILE_NAME);
-                  },
-                  true}),
-    [](const ::testing::TestParamInfo<StoreKind>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(BothStores, SettingsStoreTest,
+                         ::testing::Values(StoreKind{"Memory",
+                                                     [](const std::filesystem::path&) {
+                                                         return std::make_unique<MemorySettingsStore>();
+                                                     },
+                                                     false},
+                                           StoreKind{"Sqlite",
+                                                     [](const std::filesystem::path& folder) {
+                                                         return std::make_unique<SqliteSettingsStore>(
+                                                             folder / SqliteSettingsStore::FILE_NAME);
+                                                     },
+                                                     true}),
+                         [](const ::testing::TestParamInfo<StoreKind>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace platform::test

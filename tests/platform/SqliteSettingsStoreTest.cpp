@@ -83,13 +83,15 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableFile{"TextFile", [](const fs::path& f) { WriteBytes(f, "coins=12\nlevel=3\n"); }},
         UnreadableFile{"AnotherProgramsDatabase",
                        [](const fs::path& f) {
-                           RunSql(f, "CREATE TABLE scores (name TEXT, points INTEGER); "
-                                     "INSERT INTO scores VALUES ('a', 1);");
+                           RunSql(f,
+                                  "CREATE TABLE scores (name TEXT, points INTEGER); "
+                                  "INSERT INTO scores VALUES ('a', 1);");
                        }},
         UnreadableFile{"OurMarkWithAnotherTable",
                        [](const fs::path& f) {
-                           RunSql(f, "PRAGMA application_id = 1330463314; PRAGMA user_version = 1; "
-                                     "CREATE TABLE settings (key TEXT, value TEXT);");
+                           RunSql(f,
+                                  "PRAGMA application_id = 1330463314; PRAGMA user_version = 1; "
+                                  "CREATE TABLE settings (key TEXT, value TEXT);");
                        }},
         UnreadableFile{"UnknownLayoutVersion",
                        [](const fs::path& f) {
@@ -99,8 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableFile{"RowOfUnknownKind",
                        [](const fs::path& f) {
                            MakeStoreFile(f, 1);
-                           RunSql(f, "PRAGMA ignore_check_constraints = 1; "
-                                     "INSERT INTO settings VALUES ('bad', 7, 1);");
+                           RunSql(f,
+                                  "PRAGMA ignore_check_constraints = 1; "
+                                  "INSERT INTO settings VALUES ('bad', 7, 1);");
                        }},
         UnreadableFile{"DamagedPage",
                        [](const fs::path& f) {
@@ -183,7 +186,8 @@ TEST(SqliteSettingsStoreTest, UnreachablePathThrowsNamingIt) {
         fs::path named;  // what the message must name
     };
     const Case cases[] = {
-        {folder.Path() / "blocker" / "data" / SqliteSettingsStore::FILE_NAME, folder.Path() / "blocker" / "data"},
+        {folder.Path() / "blocker" / "data" / SqliteSettingsStore::FILE_NAME,
+         folder.Path() / "blocker" / "data"},
         {folder / "settings.db", folder / "settings.db"},
     };
     for (const Case& c : cases) {
@@ -241,6 +245,23 @@ TEST(SqliteSettingsStoreTest, SaveAsksTheBackgroundThreadForACheckpoint) {
     EXPECT_EQ(ValueInDatabaseFileAlone(file, "HIGHSCORE"), 120);
 }
 
+TEST(SqliteSettingsStoreTest, JournalStartsOverOnceCheckpointedWhole) {
+    TempFolder folder;
+    SqliteSettingsStore store(folder / SqliteSettingsStore::FILE_NAME);
+    for (int i = 1; i <= 50; ++i) store.SetInt("OMBREL_COINS", i);
+    store.Save();
+    ASSERT_GE(store.WaitForBackgroundCheckpoints().journalFrames, 50);
+
+    // Nothing may keep holding the old journal (a statement left open would): the next write
+    // begins a new one instead of growing it.
+    store.SetInt("OMBREL_COINS", 51);
+    store.Save();
+    const CheckpointReport report = store.WaitForBackgroundCheckpoints();
+    EXPECT_EQ(report.runs, 2u);
+    EXPECT_LT(report.journalFrames, 5);
+    EXPECT_EQ(report.copiedFrames, report.journalFrames);
+}
+
 // Sets (or unsets) an environment variable for one scope.
 class ScopedEnv {
 public:
@@ -279,7 +300,8 @@ TEST(SqliteSettingsStoreTest, DefaultDataDirFollowsXdgThenHome) {
     }
     for (const char* xdgValue : {static_cast<const char*>(nullptr), "", "relative/path"}) {
         ScopedEnv xdgEnv("XDG_DATA_HOME", xdgValue);
-        EXPECT_EQ(SqliteSettingsStore::DefaultDataDir("ombrel"), folder.Path() / "home" / ".local" / "share" / "ombrel");
+        EXPECT_EQ(SqliteSettingsStore::DefaultDataDir("ombrel"),
+                  folder.Path() / "home" / ".local" / "share" / "ombrel");
     }
     EXPECT_TRUE(fs::is_directory(folder.Path() / "home" / ".local" / "share" / "ombrel"));
 }
@@ -301,7 +323,8 @@ TEST(SqliteSettingsStoreTest, DefaultDataDirThatCannotBeCreatedThrowsNamingIt) {
         SqliteSettingsStore::DefaultDataDir("ombrel");
         ADD_FAILURE() << "no exception";
     } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find((folder / "xdg" / "ombrel").string()), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find((folder / "xdg" / "ombrel").string()), std::string::npos)
+            << e.what();
     }
 }
 

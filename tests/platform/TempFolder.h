@@ -15,7 +15,8 @@ namespace platform::test {
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::path(::testing::TempDir()) / "ombrel-platform-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::path(::testing::TempDir()) / "ombrel-platform-XXXXXX").string();
         std::vector<char> buffer(pattern.begin(), pattern.end());
         buffer.push_back('\0');
         if (!mkdtemp(buffer.data())) throw std::runtime_error("mkdtemp failed for " + pattern);

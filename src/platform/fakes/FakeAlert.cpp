@@ -2,8 +2,9 @@
 
 namespace platform {
 
-void FakeAlert::ShowAlert(const std::string& title, const std::string& message, const std::string& firstButton,
-                          const std::string& secondButton, AlertCallback onClosed) {
+void FakeAlert::ShowAlert(const std::string& title, const std::string& message,
+                          const std::string& firstButton, const std::string& secondButton,
+                          AlertCallback onClosed) {
     alerts.push_back({title, message, firstButton, secondButton});
     open_.Add(std::move(onClosed));
 }

@@ -37,7 +37,9 @@ public:
     FakeMusicState musicState = FakeMusicState::Stopped;
     bool muted = false;
 
-    void PlayOneShot(const std::string& clip, float volumeScale) override { oneShots.push_back({clip, volumeScale}); }
+    void PlayOneShot(const std::string& clip, float volumeScale) override {
+        oneShots.push_back({clip, volumeScale});
+    }
     void PlayMusic(const std::string& clip, bool loop) override {
         musicStarts.push_back({clip, loop});
         musicState = FakeMusicState::Playing;
