@@ -7,6 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Rendering.h"
 
 namespace engine {
 
@@ -18,7 +19,9 @@ public:
 
     void OnEnable() override {
         if (currentState_.empty()) currentState_ = defaultState;
+        EnabledSet<Animator>::Add(this, enabledSlot_);
     }
+    void OnDisable() override { EnabledSet<Animator>::Remove(this, enabledSlot_); }
     // Switches to a state at once.
     void Play(const std::string& state);
     // Fires a trigger: follows its transition if one is set; recorded in any case.
@@ -37,6 +40,8 @@ private:
     float stateStart_ = 0;
     std::vector<std::string> played_, triggers_;
     std::map<std::string, bool> bools_;
+    friend class EnabledSet<Animator>;
+    EnabledSlot enabledSlot_;
 };
 
 class ParticleSystem : public Component {
@@ -47,8 +52,10 @@ public:
     std::string kind = "Burst";  // "Burst", "Confetti": how the frontend draws it
 
     void OnEnable() override {
+        EnabledSet<ParticleSystem>::Add(this, enabledSlot_);
         if (playOnAwake) Play();
     }
+    void OnDisable() override { EnabledSet<ParticleSystem>::Remove(this, enabledSlot_); }
     void Play();
     void Stop() { playing_ = false; }
     bool isPlaying() const;
@@ -59,6 +66,8 @@ private:
     bool playing_ = false;
     float start_ = 0;
     int playCount_ = 0;
+    friend class EnabledSet<ParticleSystem>;
+    EnabledSlot enabledSlot_;
 };
 
 class AudioSource : public Component {

@@ -1,6 +1,7 @@
 #pragma once
 // What is seen, as data: materials with named colour properties, mesh renderers, the camera.
 // Headless this is only recorded; the desktop frontend draws it.
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +10,44 @@
 #include "engine/Math.h"
 
 namespace engine {
+
+// A component's place in an EnabledSet; copying a component never copies its place.
+struct EnabledSlot {
+    int32_t index = -1;
+    uint64_t sequence = 0;  // when it was last switched on (increases over the program)
+    EnabledSlot() = default;
+    EnabledSlot(const EnabledSlot&) {}
+    EnabledSlot& operator=(const EnabledSlot&) { return *this; }
+};
+
+// The switched-on components of one kind (enabled, on an active object), for a host that draws
+// them. Components join in OnEnable and leave in OnDisable; the order of items() is arbitrary.
+template <typename T>
+class EnabledSet {
+public:
+    static const std::vector<T*>& items() { return items_; }
+    static void Add(T* c, EnabledSlot& slot) {
+        if (slot.index >= 0) return;
+        slot.index = static_cast<int32_t>(items_.size());
+        slot.sequence = ++sequence_;
+        items_.push_back(c);
+    }
+    static void Remove(T* c, EnabledSlot& slot) {
+        if (slot.index < 0) return;
+        auto at = static_cast<size_t>(slot.index);
+        if (at < items_.size() && items_[at] == c) {
+            items_[at] = items_.back();
+            SlotOf(items_[at]).index = slot.index;
+            items_.pop_back();
+        }
+        slot.index = -1;
+    }
+
+private:
+    static EnabledSlot& SlotOf(T* c) { return c->enabledSlot_; }
+    static inline std::vector<T*> items_;
+    static inline uint64_t sequence_ = 0;
+};
 
 // A shared material asset. Recolouring it recolours everything drawn with it.
 class Material {
@@ -44,9 +83,14 @@ public:
     // Gives this renderer its own copy of the shared material (for per-object colours).
     Material& OwnMaterial();
 
+    void OnEnable() override { EnabledSet<MeshRenderer>::Add(this, enabledSlot_); }
+    void OnDisable() override { EnabledSet<MeshRenderer>::Remove(this, enabledSlot_); }
+
 private:
+    friend class EnabledSet<MeshRenderer>;
     Material own_;
     bool hasOwn_ = false;
+    EnabledSlot enabledSlot_;
 };
 
 // The screen the camera projects onto; the host sets its size (headless default 1080x1920).

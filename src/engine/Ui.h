@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Rendering.h"
 
 namespace engine {
 
@@ -18,6 +19,15 @@ public:
     Vector2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
     Vector3 localScale{1, 1, 1};
+
+    void OnEnable() override { EnabledSet<RectTransform>::Add(this, enabledSlot_); }
+    void OnDisable() override { EnabledSet<RectTransform>::Remove(this, enabledSlot_); }
+    // When it was last switched on: orders the top-level rects of the canvas.
+    uint64_t enableSequence() const { return enabledSlot_.sequence; }
+
+private:
+    friend class EnabledSet<RectTransform>;
+    EnabledSlot enabledSlot_;
 };
 
 // A picture: a sprite drawn by code, tinted; optionally filled only in part.

@@ -5,6 +5,9 @@ namespace scene {
 void RegisterGameScene(engine::World& world, std::shared_ptr<const Tuning> tuning) {
     world.RegisterScene(GAME_SCENE, [tuning](engine::World& w) {
         BuildCameraAndLight(w, *tuning);
+        BuildServices(w, *tuning);
+        BuildCharacters(w, *tuning);
+        BuildGameFlow(w, *tuning);
     });
 }
 

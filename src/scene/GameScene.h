@@ -15,5 +15,12 @@ void RegisterGameScene(engine::World& world, std::shared_ptr<const Tuning> tunin
 
 // Builders of the parts of the scene, one file each, called in this order by the scene builder.
 void BuildCameraAndLight(engine::World& world, const Tuning& tuning);
+// The long-lived stored counters and the SoundManager (later loads' copies remove themselves).
+void BuildServices(engine::World& world, const Tuning& tuning);
+// The long-lived CharacterManager with its characters, and the DailyRewardController.
+void BuildCharacters(engine::World& world, const Tuning& tuning);
+// The GameManager (tagged "TrunkManager"), the figure it reaches, the game-over screen's continue
+// offer and their operations.
+void BuildGameFlow(engine::World& world, const Tuning& tuning);
 
 }  // namespace scene

@@ -23,6 +23,13 @@ SceneTuning LoadSceneTuning() {
 Tuning LoadTuning() {
     Tuning t;
     t.scene = LoadSceneTuning();
+    t.branches = LoadBranchTuning();
+    t.levels = LoadLevelTuning(t.branches);
+    t.characters = LoadCharacterTuning();
+    t.dailyReward = LoadDailyRewardTuning();
+    t.sound = LoadSoundTuning();
+    t.counters = LoadCounterTuning();
+    t.flow = LoadFlowTuning();
     return t;
 }
 

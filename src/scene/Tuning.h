@@ -1,8 +1,19 @@
 #pragma once
 // Every value a designer sets, read once at start-up from the files of data/ through the checked
 // loader. Each part of the game has its own block, loaded in its own file.
+#include <array>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "data/Values.h"
 #include "engine/Math.h"
+#include "level/LevelConfiguration.h"
+
+namespace data {
+class Document;
+}
 
 namespace scene {
 
@@ -19,12 +30,150 @@ struct SceneTuning {
     engine::Color lightColor{};
 };
 
+// The branch-set templates (data/branches.json). A template is one branch: a row of 24 cubes standing
+// out from a side point, modelled for the forward side (+z), in one of the four branch colours.
+struct BranchTemplateTuning {
+    std::string name;              // what levelBranchs in data/levels.json names it by
+    int color = 0;                 // index into BranchTuning::colors
+    std::vector<int> swipeColors;  // candidates for its second colour in swipe mode, indices as above
+};
+
+struct BranchTuning {
+    // The four branch colours, in this order wherever the game lists them.
+    static constexpr std::array<const char*, 4> COLOR_NAMES = {"blue", "green", "orange", "yellow"};
+    std::array<engine::Color, 4> colors{};
+    // The 24 cubes of a branch: cubes of cubeSize stacked cubeCounts along x, y and z (their product
+    // is 24), centred on the side point across x and y, from cubeNearZ out along +z.
+    float cubeSize = 0;
+    std::array<int, 3> cubeCounts{};
+    float cubeNearZ = 0;
+    std::vector<BranchTemplateTuning> templates;
+
+    // The template called name, or nullptr.
+    const BranchTemplateTuning* Find(std::string_view name) const;
+};
+
+// The level records (data/levels.json): level 1 first, at least 50, template names checked against
+// data/branches.json. The engine references of the records stay empty here.
+struct LevelTuning {
+    std::vector<Ombrel::LevelConfiguration> levelConfigurations;
+};
+
+// The playable characters (data/characters.json), in the order of the customize screen's tiles.
+struct CharacterEntryTuning {
+    int characterSequenceNumber = 0;  // equal to the entry's index
+    std::string characterName;
+    int price = 0;
+    bool isFree = false;
+    bool isBonusMagnetCube = false;
+    bool isBonusShieldCube = false;
+    bool isBonusSpeedCube = false;
+    bool isBonusBlackCube = false;
+    bool isBonusColorCube = false;
+    bool isBonusLazerCube = false;
+    float bonusCubeValue = 0;
+    std::string mesh;    // the figure's mesh kind when this character is chosen
+    engine::Color color;  // the figure's colour material when this character is chosen
+};
+
+struct CharacterTuning {
+    // Mesh kinds a character may have.
+    static constexpr std::array<const char*, 6> MESHES = {"Capsule", "Sphere", "Cube", "Cylinder", "Cone", "Octahedron"};
+    std::vector<CharacterEntryTuning> characters;
+};
+
+// The daily reward's interval and amounts (data/dailyreward.json).
+struct DailyRewardTuning {
+    bool disable = false;
+    int rewardIntervalHours = 6;
+    int rewardIntervalMinutes = 0;
+    int rewardIntervalSeconds = 0;
+    int minRewardValue = 20;
+    int maxRewardValue = 50;
+};
+
+// One named sound's clip (data/sound.json): the name the audio output plays it by, its loudness as
+// recorded and its length in seconds.
+struct ClipTuning {
+    std::string clip;
+    float volume = 1;
+    float length = 0;
+};
+
+// The sound manager (data/sound.json): the overlap cap and the clip of every named sound, by the
+// sound's name (mainMusic is the music).
+struct SoundTuning {
+    int maxSimultaneousSounds = 7;
+    std::map<std::string, ClipTuning> sounds;
+};
+
+// The stored counters' values for keys absent from the store (data/counters.json).
+struct CounterTuning {
+    int initialCoins = 0;
+    int initialDiamonds = 0;
+    int initialKeys = 0;
+    int initialLevel = 1;
+    float initialSpeedUpSecond = 0;
+    float initialShieldSecond = 0;
+    float initialMagnetSecond = 0;
+};
+
+// One UI element on the reference canvas: placement, and an image and/or a label when given.
+struct UiElementTuning {
+    engine::Vector2 position{};
+    engine::Vector2 size{100, 100};
+    bool hasImage = false;
+    engine::Color color = engine::Color::White();
+    bool hasLabel = false;
+    std::string label;
+    int fontSize = 48;
+    engine::Color textColor = engine::Color::White();
+};
+
+// The game manager's defaults, the figure's animator states and the game-over screen's continue
+// offer (data/flow.json).
+struct FlowTuning {
+    float waitTimeMoveAndDestroyTrunk = 0.1f;
+    float minWaitTime = 0.02f;
+    float trunkExistTime = 0.1f;
+    float trunkMovingSpeed = 20;
+    float trunkRotatingSpeed = 500;
+    int changeRotateDirectionScore = 20;
+    float magnetModeRadius = 10;
+    std::string playingAnim;  // the figure's running state
+    std::string startAnim;    // the state its animator starts in
+    UiElementTuning gameOverPanel, continueDiamondButton, giveUpButton, continueCounterPanel,
+        continueCounterText, notEnoughDiamondsPopup, notEnoughDiamondsCloseButton;
+};
+
 struct Tuning {
     SceneTuning scene;
+    BranchTuning branches;
+    LevelTuning levels;
+    CharacterTuning characters;
+    DailyRewardTuning dailyReward;
+    SoundTuning sound;
+    CounterTuning counters;
+    FlowTuning flow;
 };
 
 // Reads and checks every data file. Throws data::DataError naming the file, record and field.
 Tuning LoadTuning();
 SceneTuning LoadSceneTuning();
+BranchTuning LoadBranchTuning();
+BranchTuning ReadBranchTuning(const data::Document& doc);
+LevelTuning LoadLevelTuning(const BranchTuning& branches);
+LevelTuning ReadLevelTuning(const data::Document& doc, const BranchTuning& branches);
+CharacterTuning LoadCharacterTuning();
+CharacterTuning ReadCharacterTuning(const data::Document& doc);
+DailyRewardTuning LoadDailyRewardTuning();
+DailyRewardTuning ReadDailyRewardTuning(const data::Document& doc);
+
+SoundTuning LoadSoundTuning();
+SoundTuning ReadSoundTuning(const data::Document& doc);
+CounterTuning LoadCounterTuning();
+CounterTuning ReadCounterTuning(const data::Document& doc);
+FlowTuning LoadFlowTuning();
+FlowTuning ReadFlowTuning(const data::Document& doc);
 
 }  // namespace scene

@@ -1,0 +1,108 @@
+#include "flow/GameManager.h"
+
+#include "engine/World.h"
+#include "player/PlayerController.h"
+#include "store/LevelManager.h"
+#include "store/MagnetSecondManager.h"
+#include "store/ShieldSecondManager.h"
+#include "store/SoundManager.h"
+#include "store/SpeedUpSecondManager.h"
+
+namespace Ombrel {
+
+void GameManager::Awake() {
+    // The newest game manager wins: one that still exists is removed with its whole object.
+    if (GameManager* older = Instance->Get(); older && older != this)
+        engine::DestroyImmediate(&older->gameObject());
+    *Instance = engine::Ref<GameManager>(this);
+    StartAnalytics();
+}
+
+void GameManager::OnEnable() {
+    playerDieSubscription_ = PlayerController::PlayerDie->Subscribe([this] { PlayerController_PlayerDie(); });
+}
+
+void GameManager::OnDisable() {
+    playerDieSubscription_.Reset();
+}
+
+void GameManager::SetGameState(Ombrel::GameState value) {
+    if (value == gameState_) return;
+    Ombrel::GameState old = gameState_;
+    gameState_ = value;
+    GameStateChanged->Invoke(value, old);
+}
+
+void GameManager::PlayNamedSound(Sound SoundManager::*sound) {
+    if (SoundManager* sounds = SoundManager::Instance->Get()) sounds->PlaySound(sounds->*sound);
+}
+
+void GameManager::SetShown(const engine::Ref<engine::GameObject>& panel, bool shown) {
+    if (engine::GameObject* p = panel.Get()) p->SetActive(shown);
+}
+
+void GameManager::PrepareGame() {
+    totalTrueCollison = 0;
+    SetGameState(Ombrel::GameState::Prepare);
+    isSpeedUpMode = false;
+    isSpeedUpPowerUpVisible = false;
+    isMagnetMode = false;
+    isShieldMode = false;
+    isGamePlayPowerUpMode = false;
+    inBlackCubeActive = false;
+    inColorCubeActive = false;
+    inLazerCubeActive = false;
+    // Every run starts the power-ups from the stored durations (upgraded on the customize screen).
+    if (auto* speedUp = SpeedUpSecondManager::Instance->Get()) speedUpResetCounter = speedUp->SpeedUpSecond();
+    if (auto* magnet = MagnetSecondManager::Instance->Get()) magnetResetCounter = magnet->MagnetSecond();
+    collisonForFeedBack = 0;
+    if (auto* shield = ShieldSecondManager::Instance->Get()) shieldResetCounter = shield->ShieldSecond();
+}
+
+void GameManager::StartGame() {
+    SetGameState(Ombrel::GameState::Playing);
+}
+
+void GameManager::PlayerController_PlayerDie() {
+    PauseGame();
+}
+
+void GameManager::PauseGame() {
+    PlayNamedSound(&SoundManager::gameOver);
+    SetGameState(Ombrel::GameState::Paused);
+}
+
+void GameManager::GameOver() {
+    PlayNamedSound(&SoundManager::tryAgain);
+    *GameCount += 1;
+    SetGameState(Ombrel::GameState::GameOver);
+    StartCoroutine(CRRestartGame(GAME_OVER_RELOAD_DELAY));
+}
+
+void GameManager::NewLevelGame() {
+    SetGameState(Ombrel::GameState::NewLevel);
+}
+
+void GameManager::NextLevel() {
+    PlayNamedSound(&SoundManager::achievements);
+    *GameCount += 1;
+    SetGameState(Ombrel::GameState::Prepare);
+    StartCoroutine(CRRestartGame(NEXT_LEVEL_RELOAD_DELAY));
+    LogOpeningGameScaneEvent("LevelUPUI");
+    int level = 0;
+    if (auto* levels = LevelManager::Instance->Get()) level = levels->Level();
+    LogOpeningGameStateScaneEvent("LevelUPUI", std::to_string(level));
+    LogAchieveLevelEvent();
+}
+
+void GameManager::RestartGame(float delay) {
+    StartCoroutine(CRRestartGame(delay));
+}
+
+engine::Routine GameManager::CRRestartGame(float delay) {
+    co_await engine::Wait(delay);
+    engine::World& world = engine::World::Current();
+    world.LoadScene(world.activeSceneName());
+}
+
+}  // namespace Ombrel

@@ -1,0 +1,141 @@
+#pragma once
+// The hub of a run: holds the run state, broadcasts every change of it and carries out the
+// transitions (prepare, start, pause on death, the two continue offers, give up, next level). One per
+// game scene, built anew with every scene load; giving up and the next level both reload the scene.
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/GameObject.h"
+#include "engine/Handle.h"
+#include "engine/ProgramStatic.h"
+#include "engine/Routine.h"
+#include "flow/GameState.h"
+
+namespace Ombrel {
+
+class PlayerController;
+class SoundManager;
+class UIManager;
+struct Sound;
+
+class GameManager : public engine::Component {
+public:
+    // Seconds a continue counts down from.
+    static constexpr int CONTINUE_COUNTDOWN_SECONDS = 3;
+    // Diamonds a continue costs.
+    static constexpr int CONTINUE_PRICE_DIAMONDS = 5;
+    // Diamonds a completed rewarded advertisement adds on continue.
+    static constexpr int CONTINUE_AD_BONUS_DIAMONDS = 3;
+    // Seconds from giving up, and from the next-level button, to the scene reload.
+    static constexpr float GAME_OVER_RELOAD_DELAY = 0.2f;
+    static constexpr float NEXT_LEVEL_RELOAD_DELAY = 0.1f;
+
+    // The current game manager (the newest one created).
+    static inline engine::ProgramStatic<engine::Ref<GameManager>> Instance{};
+    // Raised with (new state, old state) on every real change, after the new state is stored.
+    static inline engine::ProgramStatic<engine::Event<Ombrel::GameState, Ombrel::GameState>>
+        GameStateChanged{};
+    // Runs ended by GameOver or NextLevel since the program started; never stored.
+    static inline engine::ProgramStatic<int> GameCount{0};
+
+    // ---- scene references (editor data) ----
+    engine::Ref<PlayerController> playerController;  // the figure's logic
+    engine::Ref<engine::GameObject> parentPlayer;    // the carrier that moves the figure
+    engine::Ref<engine::GameObject> player;          // the figure; its animator restarts on continue
+    engine::Ref<UIManager> uiManager;                // owner of the game-over panels
+
+    // ---- the trunk conveyor and the turns (editor data, read by the conveyor and the figure) ----
+    float waitTimeMoveAndDestroyTrunk = 0.1f;  // seconds between two checks of the segment release
+    float minWaitTime = 0.02f;                 // the same pause once the run is given up
+    float trunkExistTime = 0.1f;               // seconds a released segment slides before removal
+    float trunkMovingSpeed = 20;               // units per second of a released segment
+    float trunkRotatingSpeed = 500;            // degrees per second of a quarter turn
+    int changeRotateDirectionScore = 20;       // the turn direction flips at each multiple
+
+    // ---- power-up modes ----
+    bool isSpeedUpMode = false;            // speed-up on: branch colours do not kill
+    bool isSpeedUpPowerUpVisible = false;  // set with the speed-up; hides speed-up items meanwhile
+    float speedUpResetCounter = 0;         // length parameter of the speed-up mode
+    bool isMagnetMode = false;             // magnet on: collectibles fly to the figure
+    float magnetResetCounter = 0;          // length parameter of the magnet mode
+    float magnetModeRadius = 10;           // pull radius in units; editor data
+    bool isShieldMode = false;             // shield on: branch colours do not kill
+    float shieldResetCounter = 0;          // length parameter of the shield mode
+    int collisonForFeedBack = 0;           // branches smashed during the current speed-up or shield
+    // Special-cube flags: set on pick-up, cleared by the cubes.
+    bool isGamePlayPowerUpMode = false;
+    bool inBlackCubeActive = false;
+    bool inColorCubeActive = false;
+    bool inLazerCubeActive = false;
+
+    // Branches passed correctly in this run.
+    int totalTrueCollison = 0;
+
+    // The run state. Only the operations below change it.
+    Ombrel::GameState GameState() const { return gameState_; }
+
+    // Readies a new run: pass count 0, state Prepare, power-up flags cleared, their counters loaded
+    // from the stored durations. Called by the level builder on the scene's first frame.
+    void PrepareGame();
+    // Starts the run (state Playing); the figure starts running when it sees the change.
+    void StartGame();
+    // Handler of the figure's death: pauses the run.
+    void PlayerController_PlayerDie();
+    // Plays the game-over sound and sets Paused.
+    void PauseGame();
+    // The continue for diamonds: pays and counts down, or shows the not-enough-diamonds popup.
+    void GetContinueGameDiamond();
+    // The continue after a rewarded advertisement (isShowAds: it was completed, which adds diamonds;
+    // false: none could be shown). Counts down to the continue.
+    void GetContinueGameAds(bool isShowAds);
+    // Back to Playing with the figure's flags and animation restored and all three power-ups on.
+    void ContinueGame();
+    // Gives the run up: plays the try-again sound, counts the run, sets GameOver, reloads 0.2 s later.
+    void GameOver();
+    // The level is completed: sets NewLevel.
+    void NewLevelGame();
+    // On to the next level: plays the achievements sound, counts the run, sets Prepare, reloads 0.1 s
+    // later and reports the level-up screen and the level reached.
+    void NextLevel();
+    // Reloads the scene after `delay` seconds.
+    void RestartGame(float delay);
+
+    // Power-up activations (pick-ups and continue): start or extend the mode.
+    void SpeedUpCollionController();
+    void MagnetCollionController();
+    void ShieldCollionController();
+
+    // Analytics reports.
+    void LogAchieveLevelEvent();
+    void LogOpeningGameScaneEvent(const std::string& scaneID);
+    void LogOpeningGameStateScaneEvent(const std::string& scaneID, const std::string& level);
+
+    // Removes an older game manager that still exists, becomes Instance, starts the analytics.
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    // Coming back to the front restarts the analytics session.
+    void OnApplicationPause(bool paused) override;
+
+    // Timed routines.
+    engine::Routine Countdown(int seconds);
+    engine::Routine CRRestartGame(float delay);
+
+private:
+    // Stores the new state, then raises GameStateChanged; nothing when the state is unchanged.
+    void SetGameState(Ombrel::GameState value);
+    // Plays one of the sound manager's named sounds, when a sound manager lives.
+    static void PlayNamedSound(Sound SoundManager::*sound);
+    // Shows or hides a panel when it is set.
+    static void SetShown(const engine::Ref<engine::GameObject>& panel, bool shown);
+    // Reports an app activation, starting the analytics service first when needed.
+    static void StartAnalytics();
+    // Hides the offers, shows the countdown panel and starts the countdown.
+    void BeginContinueCountdown();
+
+    Ombrel::GameState gameState_ = Ombrel::GameState::Prepare;
+    engine::Subscription playerDieSubscription_;
+};
+
+}  // namespace Ombrel

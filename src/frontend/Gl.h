@@ -1,0 +1,59 @@
+#pragma once
+// OpenGL through libepoxy, and small owners for its objects. The same shaders serve OpenGL ES 3.0
+// and desktop OpenGL 3.3 core: only the first lines differ.
+#include <epoxy/gl.h>
+
+#include <string>
+#include <utility>
+
+namespace frontend {
+
+// Owns one GL name and deletes it with the given function.
+template <void (*Delete)(GLuint)>
+class GlName {
+public:
+    GlName() = default;
+    explicit GlName(GLuint id) : id_(id) {}
+    GlName(GlName&& o) noexcept : id_(std::exchange(o.id_, 0)) {}
+    GlName& operator=(GlName&& o) noexcept {
+        if (this != &o) {
+            Reset();
+            id_ = std::exchange(o.id_, 0);
+        }
+        return *this;
+    }
+    GlName(const GlName&) = delete;
+    GlName& operator=(const GlName&) = delete;
+    ~GlName() { Reset(); }
+    GLuint get() const { return id_; }
+    void Reset() {
+        if (id_) Delete(id_);
+        id_ = 0;
+    }
+
+private:
+    GLuint id_ = 0;
+};
+
+void DeleteBuffer(GLuint id);
+void DeleteVertexArray(GLuint id);
+void DeleteTexture(GLuint id);
+void DeleteProgram(GLuint id);
+
+using GlBuffer = GlName<DeleteBuffer>;
+using GlVertexArray = GlName<DeleteVertexArray>;
+using GlTexture = GlName<DeleteTexture>;
+using GlProgram = GlName<DeleteProgram>;
+
+GlBuffer MakeBuffer();
+GlVertexArray MakeVertexArray();
+GlTexture MakeTexture();
+
+// Compiles and links a program from shader bodies (without the #version line); throws
+// std::runtime_error with the compiler's log on failure.
+GlProgram CompileProgram(const std::string& vertexBody, const std::string& fragmentBody);
+
+// True when the context is OpenGL ES (false: desktop core profile).
+bool IsGles();
+
+}  // namespace frontend

@@ -1,0 +1,105 @@
+#include "frontend/SceneCollector.h"
+
+#include <algorithm>
+
+#include "engine/Animation.h"
+#include "engine/Rendering.h"
+#include "frontend/AnimatorLook.h"
+#include "frontend/MeshLibrary.h"
+#include "frontend/ParticleLook.h"
+
+namespace frontend {
+
+SceneCollector::SceneCollector() {
+    for (size_t k = 0; k < MeshLibrary::Kinds().size(); ++k)
+        radius_.push_back(MeshLibrary::Build(static_cast<int>(k)).radius);
+    batches_.resize(radius_.size());
+}
+
+engine::Color SceneCollector::BaseColorOf(const engine::Material* material) {
+    if (!material) return engine::Color::White();
+    if (material->HasColor("_BaseColor")) return material->GetColor("_BaseColor");
+    if (material->HasColor("_Color")) return material->GetColor("_Color");
+    return engine::Color::White();
+}
+
+void SceneCollector::CollectAnimators() {
+    animated_.clear();
+    for (const engine::Animator* a : engine::EnabledSet<engine::Animator>::items()) {
+        AnimatorPose pose = PoseOf(*a);
+        if (pose.IsRest()) continue;
+        const engine::Transform& t = a->transform();
+        engine::Vector3 p = t.position();
+        float size = std::max(t.lossyScale().y, 1e-3f);
+        Mat4 m = Mat4::Translation(p + pose.offset * size) *
+                 Mat4::Rotation(engine::Quaternion::AngleAxis(pose.turnDegrees, {0, 0, 1})) *
+                 Mat4::Scale({pose.scale, pose.scale, pose.scale}) * Mat4::Translation(-p);
+        animated_.push_back({&a->gameObject(), m});
+    }
+}
+
+Mat4 SceneCollector::AnimatedPose(const engine::GameObject& object) const {
+    Mat4 pose;
+    bool any = false;
+    for (const engine::Transform* t = &object.transform(); t; t = t->parent())
+        for (const Animated& a : animated_)
+            if (a.object == &t->gameObject()) {
+                pose = a.pose * pose;
+                any = true;
+            }
+    return any ? pose : Mat4::Identity();
+}
+
+void SceneCollector::Add(int kind, const Mat4& model, engine::Color color, const CameraView& view,
+                         const SceneLook& look) {
+    engine::Vector3 centre{model.m[12], model.m[13], model.m[14]};
+    float r = radius_[static_cast<size_t>(kind)] * model.MaxAxisScale();
+    if (!view.SeesSphere(centre, r, look.fogEnd)) {
+        ++culled_;
+        return;
+    }
+    ++visible_;
+    KindBatch& b = batches_[static_cast<size_t>(kind)];
+    (color.a < 0.999f ? b.transparent : b.opaque).push_back({model, color});
+}
+
+void SceneCollector::CollectParticles(const CameraView& view, const SceneLook& look) {
+    particleOwners_.clear();
+    std::vector<ParticlePiece> pieces;
+    for (const engine::ParticleSystem* ps : engine::EnabledSet<engine::ParticleSystem>::items()) {
+        // A mesh renderer beside a particle system is its renderer: its material colours the pieces.
+        const engine::MeshRenderer* r = ps->gameObject().GetComponent<engine::MeshRenderer>();
+        if (r) particleOwners_.push_back(&ps->gameObject());
+        engine::Color c = r && r->material() ? BaseColorOf(r->material()) : ps->startColor;
+        pieces.clear();
+        PiecesOf(*ps, c, pieces);
+        for (const ParticlePiece& p : pieces) Add(0, p.model, p.color, view, look);
+    }
+    std::sort(particleOwners_.begin(), particleOwners_.end());
+}
+
+void SceneCollector::Collect(const CameraView& view, const SceneLook& look) {
+    for (KindBatch& b : batches_) {
+        b.opaque.clear();
+        b.transparent.clear();
+    }
+    visible_ = culled_ = 0;
+    CollectAnimators();
+    CollectParticles(view, look);
+    for (const engine::MeshRenderer* r : engine::EnabledSet<engine::MeshRenderer>::items()) {
+        const engine::GameObject& go = r->gameObject();
+        if (!particleOwners_.empty() && std::binary_search(particleOwners_.begin(), particleOwners_.end(), &go))
+            continue;
+        const engine::Transform& t = go.transform();
+        Mat4 model = Mat4::Trs(t.position(), t.rotation(), t.lossyScale());
+        if (!animated_.empty()) model = AnimatedPose(go) * model;
+        Add(MeshLibrary::KindId(r->mesh), model, BaseColorOf(r->material()), view, look);
+    }
+    for (KindBatch& b : batches_)
+        std::sort(b.transparent.begin(), b.transparent.end(), [&view](const MeshInstance& x, const MeshInstance& y) {
+            return view.Depth({x.model.m[12], x.model.m[13], x.model.m[14]}) >
+                   view.Depth({y.model.m[12], y.model.m[13], y.model.m[14]});
+        });
+}
+
+}  // namespace frontend

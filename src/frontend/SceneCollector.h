@@ -1,0 +1,57 @@
+#pragma once
+// Gathers what the renderer sends to the GPU in one frame: every switched-on mesh renderer that
+// the camera can see and the fog does not hide, grouped by mesh kind (one instanced draw each),
+// with the colour of its material's "_BaseColor", moved by its animators; and the pieces of the
+// playing particle systems. Knows nothing of OpenGL, so it is tested without a display.
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "frontend/CameraView.h"
+#include "frontend/Mat4.h"
+#include "frontend/SceneLook.h"
+
+namespace frontend {
+
+struct MeshInstance {
+    Mat4 model;
+    engine::Color color;
+};
+
+struct KindBatch {
+    std::vector<MeshInstance> opaque;
+    std::vector<MeshInstance> transparent;  // colour alpha below 1, drawn far to near after the rest
+};
+
+class SceneCollector {
+public:
+    SceneCollector();
+
+    // Collects the frame's instances as seen by `view`, up to the look's fog end.
+    void Collect(const CameraView& view, const SceneLook& look);
+
+    // One batch per mesh kind, indexed by MeshLibrary's kind id.
+    const std::vector<KindBatch>& batches() const { return batches_; }
+    size_t visibleCount() const { return visible_; }
+    size_t culledCount() const { return culled_; }
+
+    // The colour a material gives: its "_BaseColor", else its "_Color", else white.
+    static engine::Color BaseColorOf(const engine::Material* material);
+
+private:
+    struct Animated {
+        const engine::GameObject* object;
+        Mat4 pose;
+    };
+    void CollectAnimators();
+    void CollectParticles(const CameraView& view, const SceneLook& look);
+    Mat4 AnimatedPose(const engine::GameObject& object) const;
+    void Add(int kind, const Mat4& model, engine::Color color, const CameraView& view, const SceneLook& look);
+
+    std::vector<float> radius_;
+    std::vector<KindBatch> batches_;
+    std::vector<Animated> animated_;
+    std::vector<const engine::GameObject*> particleOwners_;
+    size_t visible_ = 0, culled_ = 0;
+};
+
+}  // namespace frontend

@@ -1,0 +1,52 @@
+#pragma once
+// The look of the whole scene in one frame: sky, fog and sun, read from the scene's materials
+// and objects, with defaults for whatever the scene does not have.
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/World.h"
+
+namespace frontend {
+
+// Where the look comes from. The scene builder uses these names for its shared materials.
+struct LookSources {
+    std::string skyMaterial = "Skybox";          // "_Tint": the sky near the horizon
+    std::string sceneryMaterial = "LevelDesign";  // "_FogColor", "_MidleColorEnd": the run's fog
+    std::string lightMaterial = "Light";          // "_Color": the sun's colour
+    std::string lightObject = "Directional Light";  // the sun shines along this object's +z
+    float fogStart = 18;  // depth (world units) where the fog begins ("_FogStart" overrides)
+    float fogEnd = 45;    // depth where only fog is seen; nothing beyond is drawn ("_FogEnd" overrides)
+};
+
+struct SceneLook {
+    engine::Color skyTop{0.19f, 0.30f, 0.47f, 1};     // the camera's background colour
+    engine::Color skyHorizon{0.19f, 0.30f, 0.47f, 1}; // the sky material's tint, if any
+    engine::Color fogNear{0.6f, 0.7f, 0.8f, 1};       // fog colour where it begins
+    engine::Color fogFar{0.19f, 0.30f, 0.47f, 1};     // fog colour where it hides everything
+    float fogStart = 18, fogEnd = 45;
+    engine::Vector3 lightDirection{0.3f, -0.8f, 0.5f};  // the way the light travels, normalised
+    engine::Color lightColor{1, 1, 1, 1};
+    float ambient = 0.5f;
+
+    // The colour the sky has at a height on the screen (0 bottom, 1 top).
+    engine::Color SkyAt(float screenHeight01) const;
+    // How much of the fog covers a point at this depth (0 none, 1 all).
+    float FogAmount(float depth) const;
+    // What an unlit colour becomes at a depth after lighting with a normal and fog.
+    engine::Color Shade(engine::Color base, engine::Vector3 normal, float depth) const;
+};
+
+// Reads the look of the current frame. `sun` caches the light object between frames.
+class SceneLookReader {
+public:
+    explicit SceneLookReader(LookSources sources = {}) : sources_(std::move(sources)) {}
+    SceneLook Read(engine::World& world, engine::Color cameraBackground);
+    const LookSources& sources() const { return sources_; }
+
+private:
+    LookSources sources_;
+    engine::Ref<engine::GameObject> sun_;
+    int sunSceneLoad_ = -1;
+};
+
+}  // namespace frontend

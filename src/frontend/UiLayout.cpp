@@ -1,0 +1,180 @@
+#include "frontend/UiLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Animation.h"
+#include "frontend/AnimatorLook.h"
+
+namespace frontend {
+
+Affine2 operator*(const Affine2& l, const Affine2& r) {
+    return {l.a * r.a + l.c * r.b, l.b * r.a + l.d * r.b, l.a * r.c + l.c * r.d,
+            l.b * r.c + l.d * r.d, l.a * r.tx + l.c * r.ty + l.tx, l.b * r.tx + l.d * r.ty + l.ty};
+}
+
+Affine2 Affine2::Rotate(float degrees) {
+    float r = degrees * engine::DEG2RAD, cs = std::cos(r), sn = std::sin(r);
+    return {cs, sn, -sn, cs, 0, 0};
+}
+
+UiRect PlaceRect(const engine::RectTransform& rt, UiRect parent) {
+    float pw = parent.width(), ph = parent.height();
+    float ax0 = parent.x0 + rt.anchorMin.x * pw, ay0 = parent.y0 + rt.anchorMin.y * ph;
+    float ax1 = parent.x0 + rt.anchorMax.x * pw, ay1 = parent.y0 + rt.anchorMax.y * ph;
+    float w = ax1 - ax0 + rt.sizeDelta.x, h = ay1 - ay0 + rt.sizeDelta.y;
+    // The pivot sits at the anchors' point of the same proportion, moved by the anchored position.
+    float px = ax0 + (ax1 - ax0) * rt.pivot.x + rt.anchoredPosition.x;
+    float py = ay0 + (ay1 - ay0) * rt.pivot.y + rt.anchoredPosition.y;
+    return {px - w * rt.pivot.x, py - h * rt.pivot.y, px + w * (1 - rt.pivot.x), py + h * (1 - rt.pivot.y)};
+}
+
+namespace {
+
+bool HasRectAbove(const engine::GameObject& go) {
+    for (const engine::Transform* t = go.transform().parent(); t; t = t->parent())
+        if (t->gameObject().GetComponent<engine::RectTransform>()) return true;
+    return false;
+}
+
+bool Inside(const std::array<engine::Vector2, 4>& q, engine::Vector2 p) {
+    // Corners go round one way (either way, if a negative scale mirrored them): p is inside when
+    // it lies on the same side of every edge.
+    int pos = 0, neg = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        engine::Vector2 a = q[i], b = q[(i + 1) % 4];
+        float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        if (cross > 0) ++pos;
+        if (cross < 0) ++neg;
+    }
+    return pos == 0 || neg == 0;
+}
+
+}  // namespace
+
+void UiLayout::Build(int width, int height) {
+    quads_.clear();
+    targets_.clear();
+    float w = static_cast<float>(std::max(width, 1)), h = static_cast<float>(std::max(height, 1));
+    scale_ = std::min(w / CANVAS_WIDTH, h / CANVAS_HEIGHT);
+    toScreen_ = Affine2::Translate(w * 0.5f, h * 0.5f) * Affine2::Scale(scale_, scale_);
+    UiRect canvas{-w * 0.5f / scale_, -h * 0.5f / scale_, w * 0.5f / scale_, h * 0.5f / scale_};
+
+    std::vector<const engine::RectTransform*> roots;
+    for (const engine::RectTransform* rt : engine::EnabledSet<engine::RectTransform>::items())
+        if (!HasRectAbove(rt->gameObject())) roots.push_back(rt);
+    std::sort(roots.begin(), roots.end(), [](auto* x, auto* y) { return x->enableSequence() < y->enableSequence(); });
+    for (const engine::RectTransform* rt : roots) Visit(*rt, canvas, Affine2{});
+}
+
+void UiLayout::Visit(const engine::RectTransform& rt, UiRect parent, const Affine2& parentToCanvas) {
+    const engine::GameObject& go = rt.gameObject();
+    UiRect rect = PlaceRect(rt, parent);
+    float px = rect.x0 + rect.width() * rt.pivot.x, py = rect.y0 + rect.height() * rt.pivot.y;
+    engine::Vector3 objectScale = go.transform().localScale();
+    float sx = rt.localScale.x * objectScale.x, sy = rt.localScale.y * objectScale.y;
+    float turn = go.transform().localEulerAngles().z;
+    engine::Vector2 offset{};
+    if (const auto* animator = go.GetComponent<engine::Animator>(); animator && animator->isActiveAndEnabled()) {
+        AnimatorPose pose = PoseOf(*animator);
+        sx *= pose.scale;
+        sy *= pose.scale;
+        turn += pose.turnDegrees;
+        offset = {pose.offset.x * rect.height(), pose.offset.y * rect.height()};
+    }
+    Affine2 local = Affine2::Translate(px + offset.x, py + offset.y) * Affine2::Rotate(turn) * Affine2::Scale(sx, sy) *
+                    Affine2::Translate(-px, -py);
+    Affine2 toCanvas = parentToCanvas * local;
+    Affine2 toScreen = toScreen_ * toCanvas;
+
+    const auto* image = go.GetComponent<engine::Image>();
+    const auto* text = go.GetComponent<engine::Text>();
+    const auto* button = go.GetComponent<engine::Button>();
+    if (image && image->isActiveAndEnabled()) AddImage(*image, rect, toScreen);
+    if (text && text->isActiveAndEnabled()) AddText(*text, rect, toScreen);
+    if ((image && image->isActiveAndEnabled()) || (text && text->isActiveAndEnabled()) ||
+        (button && button->isActiveAndEnabled())) {
+        targets_.push_back({{toScreen.Apply({rect.x0, rect.y0}), toScreen.Apply({rect.x1, rect.y0}),
+                             toScreen.Apply({rect.x1, rect.y1}), toScreen.Apply({rect.x0, rect.y1})},
+                            engine::Ref<engine::GameObject>(const_cast<engine::GameObject*>(&go))});
+    }
+    for (const engine::Transform* child : go.transform().children()) {
+        const engine::GameObject& cgo = child->gameObject();
+        if (!cgo.activeInHierarchy()) continue;
+        const auto* crt = cgo.GetComponent<engine::RectTransform>();
+        if (crt && crt->isActiveAndEnabled()) Visit(*crt, rect, toCanvas);
+    }
+}
+
+void UiLayout::AddSprite(SpriteRect uv, UiRect r, engine::Color color, const Affine2& m) {
+    quads_.push_back({{m.Apply({r.x0, r.y0}), m.Apply({r.x1, r.y0}), m.Apply({r.x1, r.y1}), m.Apply({r.x0, r.y1})},
+                      uv.u0, uv.v0, uv.u1, uv.v1, color, false});
+}
+
+// A rounded panel keeps round corners however it is stretched: nine pieces, the corners unscaled.
+void UiLayout::AddPanel(SpriteRect uv, UiRect r, engine::Color color, const Affine2& m) {
+    float corner = std::min({r.width() * 0.5f, r.height() * 0.5f, 48.0f});
+    if (corner <= 0) return;
+    float xs[4] = {r.x0, r.x0 + corner, r.x1 - corner, r.x1};
+    float ys[4] = {r.y0, r.y0 + corner, r.y1 - corner, r.y1};
+    float um = (uv.u0 + uv.u1) * 0.5f, vm = (uv.v0 + uv.v1) * 0.5f;
+    float us[4] = {uv.u0, um, um, uv.u1};
+    float vs[4] = {uv.v1, vm, vm, uv.v0};  // y up, v down
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            quads_.push_back({{m.Apply({xs[i], ys[j]}), m.Apply({xs[i + 1], ys[j]}), m.Apply({xs[i + 1], ys[j + 1]}),
+                               m.Apply({xs[i], ys[j + 1]})},
+                              us[i], vs[j + 1], us[i + 1], vs[j], color, false});
+        }
+}
+
+void UiLayout::AddImage(const engine::Image& image, UiRect rect, const Affine2& m) {
+    if (image.color.a <= 0) return;
+    SpriteRect uv = sprites_ ? sprites_->Find(image.sprite) : SpriteRect{};
+    if (image.filled) {
+        // Progress bars fill from the left.
+        float f = image.fillAmount();
+        if (f <= 0) return;
+        rect.x1 = rect.x0 + rect.width() * f;
+        uv.u1 = uv.u0 + (uv.u1 - uv.u0) * f;
+        AddSprite(uv, rect, image.color, m);
+        return;
+    }
+    if (sprites_ && SpriteAtlas::Resolve(image.sprite) == "rounded")
+        AddPanel(uv, rect, image.color, m);
+    else
+        AddSprite(uv, rect, image.color, m);
+}
+
+void UiLayout::AddText(const engine::Text& text, UiRect rect, const Affine2& m) {
+    if (!font_ || text.color.a <= 0) return;
+    glyphs_.clear();
+    LayoutText(*font_, text.text, static_cast<float>(text.fontSize), rect, text.alignment, glyphs_);
+    for (const GlyphBox& g : glyphs_)
+        quads_.push_back({{m.Apply({g.x0, g.y0}), m.Apply({g.x1, g.y0}), m.Apply({g.x1, g.y1}), m.Apply({g.x0, g.y1})},
+                          g.u0, g.v0, g.u1, g.v1, text.color, true});
+}
+
+engine::Button* UiLayout::ButtonAt(engine::Vector2 p) const {
+    for (auto it = targets_.rbegin(); it != targets_.rend(); ++it) {
+        if (!Inside(it->corners, p)) continue;
+        engine::GameObject* go = it->object.Get();
+        if (!go || !go->activeInHierarchy()) continue;
+        engine::Button* b = go->GetComponentInParent<engine::Button>();
+        if (b && b->isActiveAndEnabled() && b->interactable) return b;
+        return nullptr;
+    }
+    return nullptr;
+}
+
+bool UiLayout::BoundsOf(const engine::GameObject& object, std::array<engine::Vector2, 4>& corners) const {
+    for (const Target& t : targets_)
+        if (t.object.Get() == &object) {
+            corners = t.corners;
+            return true;
+        }
+    return false;
+}
+
+}  // namespace frontend

@@ -1,0 +1,86 @@
+#pragma once
+// Lays out the scene's UI for one frame and answers which button a pointer is over.
+//
+// The canvas is the 1080x1920 reference, scaled by one factor so that it fits the screen (the
+// longer way gets extra room) and centred. Each switched-on RectTransform is placed in its
+// parent's rect (the top-level ones in the canvas) by its anchors, size, pivot and anchored
+// position, then scaled (its localScale times its object's local scale) and turned (its object's
+// local z rotation) about its pivot, with its animator's pose on top. Top-level rects are drawn in
+// the order they were switched on, children after their parent in child order; an Image before
+// a Text on the same object. A press goes to the topmost image, text or button under it, and to
+// the button on that object or the nearest one above it (as a label inside a button clicks it).
+#include <array>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Ui.h"
+#include "frontend/Font.h"
+#include "frontend/SpriteAtlas.h"
+#include "frontend/TextLayout.h"
+
+namespace frontend {
+
+constexpr float CANVAS_WIDTH = 1080, CANVAS_HEIGHT = 1920;
+
+// One textured quad in screen pixels (y up from the bottom-left), corners counter-clockwise from
+// the bottom-left; colours are straight (not premultiplied).
+struct UiQuad {
+    std::array<engine::Vector2, 4> corners;
+    float u0, v0, u1, v1;  // v0 at the top edge
+    engine::Color color;
+    bool glyph;  // samples the font atlas (else the sprite atlas)
+};
+
+// A 2D affine map: x' = a x + c y + tx, y' = b x + d y + ty.
+struct Affine2 {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    engine::Vector2 Apply(engine::Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    friend Affine2 operator*(const Affine2& l, const Affine2& r);
+    static Affine2 Translate(float x, float y) { return {1, 0, 0, 1, x, y}; }
+    static Affine2 Scale(float x, float y) { return {x, 0, 0, y, 0, 0}; }
+    static Affine2 Rotate(float degrees);
+};
+
+// The rect a RectTransform takes in its parent's rect, before its scale and turn.
+UiRect PlaceRect(const engine::RectTransform& rt, UiRect parent);
+
+class UiLayout {
+public:
+    // Either may be null: then sprites draw as plain rectangles, or texts are left out.
+    UiLayout(const SpriteAtlas* sprites, const Font* font) : sprites_(sprites), font_(font) {}
+
+    // Lays out every switched-on UI element for a screen of width x height pixels.
+    void Build(int width, int height);
+
+    const std::vector<UiQuad>& quads() const { return quads_; }
+    // Canvas units to pixels.
+    float scale() const { return scale_; }
+    // The screen pixels of a canvas point (canvas origin at the centre, y up).
+    engine::Vector2 CanvasToScreen(engine::Vector2 p) const { return toScreen_.Apply(p); }
+
+    // The button a press at a screen point goes to, when it is there, visible and interactable.
+    engine::Button* ButtonAt(engine::Vector2 screenPoint) const;
+    // Where a UI object was laid out last (screen-pixel corners), if it was.
+    bool BoundsOf(const engine::GameObject& object, std::array<engine::Vector2, 4>& corners) const;
+
+private:
+    struct Target {
+        std::array<engine::Vector2, 4> corners;
+        engine::Ref<engine::GameObject> object;
+    };
+    void Visit(const engine::RectTransform& rt, UiRect parent, const Affine2& parentToCanvas);
+    void AddImage(const engine::Image& image, UiRect rect, const Affine2& toScreen);
+    void AddSprite(SpriteRect uv, UiRect rect, engine::Color color, const Affine2& toScreen);
+    void AddPanel(SpriteRect uv, UiRect rect, engine::Color color, const Affine2& toScreen);
+    void AddText(const engine::Text& text, UiRect rect, const Affine2& toScreen);
+
+    const SpriteAtlas* sprites_;
+    const Font* font_;
+    float scale_ = 1;
+    Affine2 toScreen_;
+    std::vector<UiQuad> quads_;
+    std::vector<Target> targets_;
+    std::vector<GlyphBox> glyphs_;
+};
+
+}  // namespace frontend

@@ -1,0 +1,11 @@
+#include "scene/RunPreparer.h"
+
+#include "flow/GameManager.h"
+
+namespace scene {
+
+void RunPreparer::Start() {
+    if (Ombrel::GameManager* manager = gameManager.Get()) manager->PrepareGame();
+}
+
+}  // namespace scene
