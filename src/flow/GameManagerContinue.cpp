@@ -39,7 +39,10 @@ void GameManager::GetContinueGameAds(bool isShowAds) {
 
 engine::Routine GameManager::Countdown(int seconds) {
     // The panel opens on "3" and keeps it for the first two seconds, then reads 2 and 1.
-    if (UIManager* ui = uiManager.Get(); ui && ui->continueCounterText) ui->continueCounterText->text = "3";
+    if (UIManager* ui = uiManager.Get(); ui && ui->continueCounterText) {
+        // A moved-in string: assigning the literal here trips a false -Wrestrict in g++ 12 at -O3.
+        ui->continueCounterText->text = std::string(1, '3');
+    }
     int count = seconds;
     while (count >= 0) {
         co_await engine::Wait(1);

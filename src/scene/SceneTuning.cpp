@@ -30,6 +30,7 @@ Tuning LoadTuning() {
     t.sound = LoadSoundTuning();
     t.counters = LoadCounterTuning();
     t.flow = LoadFlowTuning();
+    t.column = LoadColumnTuning();
     return t;
 }
 

@@ -146,6 +146,30 @@ struct FlowTuning {
         continueCounterText, notEnoughDiamondsPopup, notEnoughDiamondsCloseButton;
 };
 
+// A single item's template (data/column.json): the tag the figure tests, its look and its size.
+struct ItemTemplateTuning {
+    std::string tag;
+    std::string mesh;
+    engine::Color color{};
+    float size = 0.45f;
+};
+
+// The column's segment, coin-row and item templates and the segment cap (data/column.json).
+struct ColumnTuning {
+    // The item tags, in the order the level builder keeps its item templates.
+    static constexpr std::array<const char*, 8> ITEM_TAGS = {"Diamond", "Gift", "SpeedUp", "Magnet",
+                                                             "Shield", "BlackCube", "ColorCube", "LazerCube"};
+    int maxNumberOfTrunk = 60;
+    std::string trunkMesh;
+    engine::Color trunkColor{};
+    engine::Vector3 trunkSize{1, 1, 1};
+    int coinsPerRow = 3;
+    float coinSpacing = 0.33f;
+    float coinSize = 0.28f;
+    engine::Color coinColor{};
+    std::vector<ItemTemplateTuning> items;  // one per ITEM_TAGS entry, in that order
+};
+
 struct Tuning {
     SceneTuning scene;
     BranchTuning branches;
@@ -155,6 +179,7 @@ struct Tuning {
     SoundTuning sound;
     CounterTuning counters;
     FlowTuning flow;
+    ColumnTuning column;
 };
 
 // Reads and checks every data file. Throws data::DataError naming the file, record and field.
@@ -174,6 +199,8 @@ SoundTuning ReadSoundTuning(const data::Document& doc);
 CounterTuning LoadCounterTuning();
 CounterTuning ReadCounterTuning(const data::Document& doc);
 FlowTuning LoadFlowTuning();
+ColumnTuning LoadColumnTuning();
+ColumnTuning ReadColumnTuning(const data::Document& doc);
 FlowTuning ReadFlowTuning(const data::Document& doc);
 
 }  // namespace scene
