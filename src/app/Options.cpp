@@ -19,7 +19,9 @@ T Number(const std::string& option, const std::string& text) {
 
 const char* UsageText() {
     return "usage: game [--headless] [--frames N] [--seed S] [--frame-time SECONDS]\n"
-           "            [--script FILE] [--data-dir DIR] [--memory-store]\n";
+           "            [--script FILE] [--data-dir DIR] [--memory-store]\n"
+           "            [--bot [--record FILE]] [--replay FILE]   (headless)\n"
+           "            [--screenshot FILE.png]   (window: write the frame after --frames N)\n";
 }
 
 Options ParseOptions(const std::vector<std::string>& args) {
@@ -46,12 +48,26 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.dataDir = value();
         } else if (a == "--memory-store") {
             o.memoryStore = true;
+        } else if (a == "--bot") {
+            o.bot = true;
+        } else if (a == "--record") {
+            o.record = value();
+        } else if (a == "--replay") {
+            o.replay = value();
+        } else if (a == "--screenshot") {
+            o.screenshot = value();
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
             throw UsageError("unknown option " + a);
         }
     }
+    if ((o.bot || !o.replay.empty()) && !o.headless) throw UsageError("--bot and --replay need --headless");
+    if (o.bot && (!o.replay.empty() || !o.script.empty())) throw UsageError("--bot plays alone (no --replay or --script)");
+    if (!o.record.empty() && !o.bot) throw UsageError("--record needs --bot");
+    if (!o.replay.empty() && !o.script.empty()) throw UsageError("--replay plays alone (no --script)");
+    if (!o.screenshot.empty() && (o.headless || !o.frames))
+        throw UsageError("--screenshot needs the window and --frames N");
     return o;
 }
 

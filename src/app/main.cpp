@@ -2,7 +2,9 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/Bot.h"
 #include "app/Options.h"
+#include "app/Replay.h"
 #include "app/Script.h"
 #include "app/Session.h"
 #include "data/DataError.h"
@@ -28,6 +30,8 @@ int main(int argc, char** argv) {
     if (!options.headless) return RunWindowed(options);
 #endif
     try {
+        if (options.bot) return RunBot(options, std::cout);
+        if (!options.replay.empty()) return RunReplayFile(options, std::cout);
         std::string warning;
         Session session(options, &warning);
         if (!warning.empty()) std::cerr << "game: " << warning << "\n";
@@ -46,6 +50,9 @@ int main(int argc, char** argv) {
     } catch (const data::DataError& e) {
         std::cerr << "game: bad data: " << e.what() << "\n";
         return 3;
+    } catch (const ReplayError& e) {
+        std::cerr << "game: " << e.what() << "\n";
+        return 4;
     } catch (const ScriptError& e) {
         std::cerr << "game: " << e.what() << "\n";
         return 4;

@@ -36,7 +36,12 @@ class Component {
 public:
     Component() = default;
     // A copy (from a template) keeps the settings, never the engine's bookkeeping.
-    Component(const Component& other) : enabled_(other.enabled_), cloneFn_(other.cloneFn_) {}
+    Component(const Component& other)
+        : enabled_(other.enabled_),
+          wantsUpdate_(other.wantsUpdate_),
+          wantsLateUpdate_(other.wantsLateUpdate_),
+          wantsTrigger_(other.wantsTrigger_),
+          cloneFn_(other.cloneFn_) {}
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
 

@@ -181,7 +181,7 @@ void Physics::UpdateContacts() {
         if (!x->isTrigger && !y->isTrigger) return;
         if (!Overlap(x->box_, y->box_)) return;
         if (x->id_ > y->id_) std::swap(x, y);
-        current_.push_back({(uint64_t{x->id_} << 32) | y->id_, Ref<BoxCollider>(x), Ref<BoxCollider>(y), x->id_, y->id_});
+        current_.push_back({(uint64_t{x->id_} << 32) | y->id_, Ref<BoxCollider>(x), Ref<BoxCollider>(y)});
     };
     for (size_t i = 0; i < bodies_.size(); ++i) {
         BoxCollider* b = bodies_[i];
@@ -201,13 +201,15 @@ void Physics::UpdateContacts() {
     }
     std::swap(previous_, current_);
     for (const Pair& p : began_) {
+        // The object that was touched hears it before the body that moved into it, and both sides
+        // hear a contact that began, even when the first side switched a collider off meanwhile.
         BoxCollider* a = p.a.Get();
         BoxCollider* b = p.b.Get();
-        if (!a || !b || a->id_ != p.idA || b->id_ != p.idB) continue;
+        if (!a || !b) continue;
+        if (a->body_ && !b->body_) std::swap(a, b);
+        Ref<BoxCollider> first(a), second(b);
         Deliver(*a, *b);
-        a = p.a.Get();
-        b = p.b.Get();
-        if (!a || !b || a->id_ != p.idA || b->id_ != p.idB) continue;
+        if (!first || !second) continue;
         Deliver(*b, *a);
     }
 }
@@ -222,11 +224,10 @@ void Physics::Deliver(BoxCollider& self, BoxCollider& other) {
         for (auto& c : self.body_->gameObject().components())
             if (c->wantsTrigger_) receivers_.push_back(c.get());
     Ref<BoxCollider> otherRef(&other);
-    uint32_t otherId = other.id_;
     for (size_t i = 0; i < receivers_.size(); ++i) {
         Component* c = receivers_[i];
         if (c->destroyed_ || !c->onEnableCalled_) continue;
-        if (!otherRef || other.id_ != otherId) return;
+        if (!otherRef) return;
         c->OnTriggerEnter(other);
     }
 }

@@ -65,7 +65,8 @@ public:
     // not hit. Triggers are hit unless told otherwise.
     bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit,
                  bool hitTriggers = true);
-    // Finds pairs that began to overlap since the last call and calls OnTriggerEnter on both sides.
+    // Finds pairs that began to overlap since the last call and calls OnTriggerEnter on both sides:
+    // first the side without a body (what was touched), then the body.
     void UpdateContacts();
     // Overlap test of two world boxes (exposed for tests).
     static bool Overlap(const BoxCollider::Box& a, const BoxCollider::Box& b);
@@ -80,7 +81,6 @@ private:
     struct Pair {
         uint64_t key;
         Ref<BoxCollider> a, b;
-        uint32_t idA, idB;
     };
     void Refresh();
     void SortStatics();

@@ -6,13 +6,14 @@ namespace engine {
 
 void TagIndex::Add(GameObject* go) {
     TagId t = go->tagId();
+    if (t == Tags::UNTAGGED) return;  // nothing looks untagged objects up
     if (t >= lists_.size()) lists_.resize(t + 1);
     lists_[t].push_back(go);
 }
 
 void TagIndex::Remove(GameObject* go) {
     TagId t = go->tagId();
-    if (t >= lists_.size()) return;
+    if (t == Tags::UNTAGGED || t >= lists_.size()) return;
     auto& l = lists_[t];
     // Keep creation order: the game reads "the first object of a tag".
     for (size_t i = 0; i < l.size(); ++i)

@@ -1,5 +1,6 @@
 #pragma once
 // Objects by tag, so that finding or counting the objects of a tag does not walk the scene.
+// Untagged objects are not indexed.
 #include <vector>
 
 #include "engine/Tags.h"

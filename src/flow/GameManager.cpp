@@ -1,6 +1,7 @@
 #include "flow/GameManager.h"
 
 #include "engine/World.h"
+#include "level/LevelCreationManager.h"
 #include "player/PlayerController.h"
 #include "store/LevelManager.h"
 #include "store/MagnetSecondManager.h"
@@ -44,6 +45,8 @@ void GameManager::SetShown(const engine::Ref<engine::GameObject>& panel, bool sh
 void GameManager::PrepareGame() {
     totalTrueCollison = 0;
     SetGameState(Ombrel::GameState::Prepare);
+    StartCoroutine(MoveAllTrunk());
+    PreparePlayerColor();
     isSpeedUpMode = false;
     isSpeedUpPowerUpVisible = false;
     isMagnetMode = false;

@@ -3,17 +3,21 @@
 // transitions (prepare, start, pause on death, the two continue offers, give up, next level). One per
 // game scene, built anew with every scene load; giving up and the next level both reload the scene.
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
+#include "engine/Math.h"
 #include "engine/ProgramStatic.h"
+#include "engine/Rendering.h"
 #include "engine/Routine.h"
 #include "flow/GameState.h"
 
 namespace Ombrel {
 
+class LevelCreationManager;
 class PlayerController;
 class SoundManager;
 class UIManager;
@@ -44,6 +48,7 @@ public:
     engine::Ref<engine::GameObject> parentPlayer;    // the carrier that moves the figure
     engine::Ref<engine::GameObject> player;          // the figure; its animator restarts on continue
     engine::Ref<UIManager> uiManager;                // owner of the game-over panels
+    engine::Ref<LevelCreationManager> levelCreationManager;  // the level record and the column (listTrunk)
 
     // ---- the trunk conveyor and the turns (editor data, read by the conveyor and the figure) ----
     float waitTimeMoveAndDestroyTrunk = 0.1f;  // seconds between two checks of the segment release
@@ -71,6 +76,14 @@ public:
 
     // Branches passed correctly in this run.
     int totalTrueCollison = 0;
+
+    // ---- player colour and gifts (editor data) ----
+    std::vector<engine::Color> playerMatColors;  // the player colours a colour change draws from
+    engine::Material* playerMat = nullptr;       // the figure's colour material ("_BaseColor")
+    int playerMatColorIndex = 0;                 // index of the last colour drawn
+    float keyGiftFrequency = 0;                  // chance of the big gift of each kind
+    float coinGiftFrequency = 0;
+    float diamondGiftFrequency = 0;
 
     // The run state. Only the operations below change it.
     Ombrel::GameState GameState() const { return gameState_; }
@@ -106,6 +119,11 @@ public:
     void MagnetCollionController();
     void ShieldCollionController();
 
+    // Gives the figure a new colour from playerMatColors, never the one it has.
+    void ChangePlayerMaterialColor(engine::Color oldColor);
+    // Opens a gift box: a random small or big amount of keys, coins or diamonds.
+    void GiveTheGift();
+
     // Analytics reports.
     void LogAchieveLevelEvent();
     void LogOpeningGameScaneEvent(const std::string& scaneID);
@@ -121,6 +139,10 @@ public:
     // Timed routines.
     engine::Routine Countdown(int seconds);
     engine::Routine CRRestartGame(float delay);
+    // The conveyor: releases passed segments one per check (all of them quickly after GameOver).
+    engine::Routine MoveAllTrunk();
+    // Slides one released segment along -x for trunkExistTime seconds, then removes it.
+    engine::Routine MoveOneTrunk(engine::Ref<engine::GameObject> trunk);
 
 private:
     // Stores the new state, then raises GameStateChanged; nothing when the state is unchanged.
@@ -134,7 +156,12 @@ private:
     // Hides the offers, shows the countdown panel and starts the countdown.
     void BeginContinueCountdown();
 
+    // Sets the player colour for the run from the level record.
+    void PreparePlayerColor();
+
     Ombrel::GameState gameState_ = Ombrel::GameState::Prepare;
+    // Set once the last segment has been released after GameOver: sliding ones go at once.
+    bool stopMoveTrunk = false;
     engine::Subscription playerDieSubscription_;
 };
 

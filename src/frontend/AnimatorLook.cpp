@@ -10,7 +10,9 @@ namespace frontend {
 
 namespace {
 
-bool Has(const std::string& lower, std::string_view word) { return lower.find(word) != std::string::npos; }
+bool Has(const std::string& lower, std::string_view word) {
+    return lower.find(word) != std::string::npos;
+}
 
 constexpr float TAU = 2 * engine::PI;
 

@@ -10,10 +10,12 @@
 namespace frontend {
 
 struct AnimatorPose {
-    float scale = 1;                 // about the object's own position
-    float turnDegrees = 0;           // about the screen's axis (z)
-    engine::Vector3 offset{};        // in units of the object's own size (1 = its height)
-    bool IsRest() const { return scale == 1 && turnDegrees == 0 && offset.x == 0 && offset.y == 0 && offset.z == 0; }
+    float scale = 1;           // about the object's own position
+    float turnDegrees = 0;     // about the screen's axis (z)
+    engine::Vector3 offset{};  // in units of the object's own size (1 = its height)
+    bool IsRest() const {
+        return scale == 1 && turnDegrees == 0 && offset.x == 0 && offset.y == 0 && offset.z == 0;
+    }
 };
 
 // The pose of a state `elapsed` seconds after it was entered.

@@ -9,12 +9,12 @@ namespace frontend {
 
 CameraView CameraView::Of(const engine::Camera& camera, int width, int height) {
     const engine::Transform& t = camera.transform();
-    return At(t.position(), t.rotation(), camera.fieldOfView, camera.nearClipPlane, camera.farClipPlane, width,
-              height);
+    return At(t.position(), t.rotation(), camera.fieldOfView, camera.nearClipPlane, camera.farClipPlane,
+              width, height);
 }
 
-CameraView CameraView::At(engine::Vector3 position, engine::Quaternion rotation, float fieldOfView, float nearClip,
-                          float farClip, int width, int height) {
+CameraView CameraView::At(engine::Vector3 position, engine::Quaternion rotation, float fieldOfView,
+                          float nearClip, float farClip, int width, int height) {
     CameraView v;
     v.position = position;
     v.rotation = rotation;
@@ -39,7 +39,9 @@ CameraView CameraView::At(engine::Vector3 position, engine::Quaternion rotation,
     return v;
 }
 
-float CameraView::Depth(engine::Vector3 world) const { return (rotation.Inverse() * (world - position)).z; }
+float CameraView::Depth(engine::Vector3 world) const {
+    return (rotation.Inverse() * (world - position)).z;
+}
 
 bool CameraView::SeesSphere(engine::Vector3 centre, float radius, float maxDepth) const {
     engine::Vector3 local = rotation.Inverse() * (centre - position);
@@ -56,8 +58,8 @@ bool CameraView::SeesSphere(engine::Vector3 centre, float radius, float maxDepth
 engine::Vector2 CameraView::ToScreen(engine::Vector3 world, int width, int height) const {
     // Clip coordinates, then the perspective divide, exactly as the GPU does it.
     engine::Vector3 p = viewProjection.TransformPoint(world);
-    float cw = viewProjection.m[3] * world.x + viewProjection.m[7] * world.y + viewProjection.m[11] * world.z +
-               viewProjection.m[15];
+    float cw = viewProjection.m[3] * world.x + viewProjection.m[7] * world.y +
+               viewProjection.m[11] * world.z + viewProjection.m[15];
     float ndcX = p.x / cw, ndcY = p.y / cw;
     return {(ndcX + 1) * 0.5f * static_cast<float>(width), (ndcY + 1) * 0.5f * static_cast<float>(height)};
 }

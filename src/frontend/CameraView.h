@@ -17,8 +17,8 @@ struct CameraView {
     // The view of a camera on a screen of width x height pixels.
     static CameraView Of(const engine::Camera& camera, int width, int height);
     // A camera at a placement (tests, benchmarks and the fallback when the scene has no camera).
-    static CameraView At(engine::Vector3 position, engine::Quaternion rotation, float fieldOfView, float nearClip,
-                         float farClip, int width, int height);
+    static CameraView At(engine::Vector3 position, engine::Quaternion rotation, float fieldOfView,
+                         float nearClip, float farClip, int width, int height);
 
     // Depth of a world point in front of the camera, in world units.
     float Depth(engine::Vector3 world) const;

@@ -18,8 +18,8 @@ std::vector<int> BakedCodepoints() {
     std::vector<int> cps;
     for (int c = 32; c < 127; ++c) cps.push_back(c);
     for (int c = 160; c < 256; ++c) cps.push_back(c);
-    for (int c : {0x2022, 0x2026, 0x2190, 0x2191, 0x2192, 0x2193, 0x2605, 0x2713, 0x20AC, 0x2013, 0x2014, 0x2019,
-                  0x201C, 0x201D})
+    for (int c : {0x2022, 0x2026, 0x2190, 0x2191, 0x2192, 0x2193, 0x2605, 0x2713, 0x20AC, 0x2013, 0x2014,
+                  0x2019, 0x201C, 0x201D})
         cps.push_back(c);
     return cps;
 }
@@ -54,17 +54,24 @@ Font::Font(std::vector<uint8_t> ttf) : impl_(std::make_unique<Impl>()) {
     range.chardata_for_range = packed.data();
     atlas_.assign(static_cast<size_t>(ATLAS_WIDTH) * ATLAS_HEIGHT, 0);
     stbtt_pack_context pack{};
-    if (!stbtt_PackBegin(&pack, atlas_.data(), ATLAS_WIDTH, ATLAS_HEIGHT, 0, 2, nullptr))
+    // Four pixels between glyphs leave one at the smallest copy of the atlas.
+    if (!stbtt_PackBegin(&pack, atlas_.data(), ATLAS_WIDTH, ATLAS_HEIGHT, 0, 4, nullptr))
         throw std::runtime_error("cannot start packing the font");
     int ok = stbtt_PackFontRanges(&pack, data, 0, &range, 1);
     stbtt_PackEnd(&pack);
     if (!ok) throw std::runtime_error("the font does not fit its atlas");
+    mips_ = MakeMipChain(atlas_, ATLAS_WIDTH, ATLAS_HEIGHT, 1, 2);
     for (size_t i = 0; i < cps.size(); ++i) {
         const stbtt_packedchar& p = packed[i];
-        impl_->glyphs[static_cast<uint32_t>(cps[i])] = {
-            p.xoff, p.yoff, p.xoff2, p.yoff2,
-            static_cast<float>(p.x0) / ATLAS_WIDTH, static_cast<float>(p.y0) / ATLAS_HEIGHT,
-            static_cast<float>(p.x1) / ATLAS_WIDTH, static_cast<float>(p.y1) / ATLAS_HEIGHT, p.xadvance};
+        impl_->glyphs[static_cast<uint32_t>(cps[i])] = {p.xoff,
+                                                        p.yoff,
+                                                        p.xoff2,
+                                                        p.yoff2,
+                                                        static_cast<float>(p.x0) / ATLAS_WIDTH,
+                                                        static_cast<float>(p.y0) / ATLAS_HEIGHT,
+                                                        static_cast<float>(p.x1) / ATLAS_WIDTH,
+                                                        static_cast<float>(p.y1) / ATLAS_HEIGHT,
+                                                        p.xadvance};
     }
 }
 
@@ -97,7 +104,8 @@ const Font::Glyph& Font::Find(uint32_t codepoint) const {
 }
 
 float Font::Kerning(uint32_t a, uint32_t b) const {
-    return static_cast<float>(stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(a), static_cast<int>(b))) *
+    return static_cast<float>(
+               stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(a), static_cast<int>(b))) *
            impl_->scale;
 }
 
@@ -106,7 +114,11 @@ std::u32string DecodeUtf8(const std::string& text) {
     size_t i = 0, n = text.size();
     while (i < n) {
         auto c = static_cast<unsigned char>(text[i]);
-        int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+        int extra = c < 0x80             ? 0
+                    : (c & 0xE0) == 0xC0 ? 1
+                    : (c & 0xF0) == 0xE0 ? 2
+                    : (c & 0xF8) == 0xF0 ? 3
+                                         : -1;
         bool ok = extra >= 0 && i + static_cast<size_t>(extra) < n;
         uint32_t cp = extra == 0 ? c : c & (0x7Fu >> (extra + 1));
         for (int k = 1; ok && k <= extra; ++k) {

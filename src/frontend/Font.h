@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "frontend/MipChain.h"
+
 namespace frontend {
 
 class Font {
@@ -22,7 +24,7 @@ public:
     // Bakes a font file's contents; throws std::runtime_error when it is not a usable font.
     explicit Font(std::vector<uint8_t> ttf);
     ~Font();
-    Font(Font&&) noexcept;
+    Font(Font&&) noexcept;  // movable, not copyable (the atlas is large)
     Font& operator=(Font&&) noexcept;
 
     // The first font file found: $OMBREL_FONT, then DejaVu Sans Bold and DejaVu Sans from
@@ -37,11 +39,14 @@ public:
     float descent() const { return descent_; }  // baked pixels below it (negative)
     float lineGap() const { return lineGap_; }
     const std::vector<uint8_t>& atlas() const { return atlas_; }
+    // Smaller copies of the atlas, as many as the padding between glyphs allows.
+    const std::vector<MipLevel>& atlasMips() const { return mips_; }
 
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::vector<uint8_t> atlas_;
+    std::vector<MipLevel> mips_;
     float ascent_ = 0, descent_ = 0, lineGap_ = 0;
 };
 

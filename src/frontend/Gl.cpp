@@ -5,10 +5,18 @@
 
 namespace frontend {
 
-void DeleteBuffer(GLuint id) { glDeleteBuffers(1, &id); }
-void DeleteVertexArray(GLuint id) { glDeleteVertexArrays(1, &id); }
-void DeleteTexture(GLuint id) { glDeleteTextures(1, &id); }
-void DeleteProgram(GLuint id) { glDeleteProgram(id); }
+void DeleteBuffer(GLuint id) {
+    glDeleteBuffers(1, &id);
+}
+void DeleteVertexArray(GLuint id) {
+    glDeleteVertexArrays(1, &id);
+}
+void DeleteTexture(GLuint id) {
+    glDeleteTextures(1, &id);
+}
+void DeleteProgram(GLuint id) {
+    glDeleteProgram(id);
+}
 
 GlBuffer MakeBuffer() {
     GLuint id = 0;
@@ -26,7 +34,9 @@ GlTexture MakeTexture() {
     return GlTexture(id);
 }
 
-bool IsGles() { return !epoxy_is_desktop_gl(); }
+bool IsGles() {
+    return !epoxy_is_desktop_gl();
+}
 
 namespace {
 

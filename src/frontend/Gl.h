@@ -13,6 +13,7 @@ template <void (*Delete)(GLuint)>
 class GlName {
 public:
     GlName() = default;
+    // Takes ownership of a name made by glGen* / glCreate*.
     explicit GlName(GLuint id) : id_(id) {}
     GlName(GlName&& o) noexcept : id_(std::exchange(o.id_, 0)) {}
     GlName& operator=(GlName&& o) noexcept {
@@ -26,6 +27,7 @@ public:
     GlName& operator=(const GlName&) = delete;
     ~GlName() { Reset(); }
     GLuint get() const { return id_; }
+    // Deletes the object now (the owner is empty afterwards).
     void Reset() {
         if (id_) Delete(id_);
         id_ = 0;
@@ -35,6 +37,7 @@ private:
     GLuint id_ = 0;
 };
 
+// The deleters GlName uses, and the owners of the four kinds of object the renderers make.
 void DeleteBuffer(GLuint id);
 void DeleteVertexArray(GLuint id);
 void DeleteTexture(GLuint id);
@@ -45,6 +48,7 @@ using GlVertexArray = GlName<DeleteVertexArray>;
 using GlTexture = GlName<DeleteTexture>;
 using GlProgram = GlName<DeleteProgram>;
 
+// A new, empty object of each kind (needs a current context).
 GlBuffer MakeBuffer();
 GlVertexArray MakeVertexArray();
 GlTexture MakeTexture();

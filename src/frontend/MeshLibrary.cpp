@@ -16,8 +16,12 @@ struct Tint {
     float r = 1, g = 1, b = 1, amount = 0;
 };
 constexpr Tint PLAIN{};
-Tint Shade(float s) { return {s, s, s, 0}; }
-Tint Paint(float r, float g, float b, float amount = 1) { return {r, g, b, amount}; }
+Tint Shade(float s) {
+    return {s, s, s, 0};
+}
+Tint Paint(float r, float g, float b, float amount = 1) {
+    return {r, g, b, amount};
+}
 
 class MeshBuilder {
 public:
@@ -48,7 +52,8 @@ public:
     }
     void Box(Vector3 lo, Vector3 hi, Tint t) {
         Vector3 p[8];
-        for (int i = 0; i < 8; ++i) p[i] = {(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z};
+        for (int i = 0; i < 8; ++i)
+            p[i] = {(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z};
         Quad(p[1], p[3], p[7], p[5], t);  // +x
         Quad(p[0], p[4], p[6], p[2], t);  // -x
         Quad(p[2], p[6], p[7], p[3], t);  // +y
@@ -57,8 +62,8 @@ public:
         Quad(p[0], p[2], p[3], p[1], t);  // -z
     }
     // A prism of n sides about an axis from a to b, flat-shaded; shade(i) tints side i.
-    void Prism(Vector3 a, Vector3 b, float radius, int sides, const std::function<Tint(int)>& shade, bool capA,
-               bool capB, Tint capTint) {
+    void Prism(Vector3 a, Vector3 b, float radius, int sides, const std::function<Tint(int)>& shade,
+               bool capA, bool capB, Tint capTint) {
         Vector3 axis = (b - a).Normalized();
         Vector3 u = std::fabs(axis.x) < 0.9f ? Vector3::Cross(axis, {1, 0, 0}).Normalized()
                                              : Vector3::Cross(axis, {0, 1, 0}).Normalized();
@@ -109,7 +114,9 @@ MeshData Finish(MeshBuilder& b) {
     return std::move(b.data);
 }
 
-void Cube(MeshBuilder& b) { b.Box({-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, PLAIN); }
+void Cube(MeshBuilder& b) {
+    b.Box({-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, PLAIN);
+}
 
 // One segment of the column, along x: a twelve-sided log with darker rims where segments meet
 // and bark stripes, so the turning column reads as turning.
@@ -125,9 +132,13 @@ void Trunk(MeshBuilder& b) {
 // A coin standing face-on to a camera that looks along +z: a disc with a darker rim and a
 // raised lighter centre on both faces.
 void Coin(MeshBuilder& b) {
-    b.Prism({0, 0, -0.06f}, {0, 0, 0.06f}, 0.35f, 20, [](int) { return Shade(0.8f); }, true, true, PLAIN);
-    b.Prism({0, 0, 0.06f}, {0, 0, 0.08f}, 0.24f, 20, [](int) { return Shade(0.9f); }, false, true, Shade(1.15f));
-    b.Prism({0, 0, -0.08f}, {0, 0, -0.06f}, 0.24f, 20, [](int) { return Shade(0.9f); }, true, false, Shade(1.15f));
+    b.Prism(
+        {0, 0, -0.06f}, {0, 0, 0.06f}, 0.35f, 20, [](int) { return Shade(0.8f); }, true, true, PLAIN);
+    b.Prism(
+        {0, 0, 0.06f}, {0, 0, 0.08f}, 0.24f, 20, [](int) { return Shade(0.9f); }, false, true, Shade(1.15f));
+    b.Prism(
+        {0, 0, -0.08f}, {0, 0, -0.06f}, 0.24f, 20, [](int) { return Shade(0.9f); }, true, false,
+        Shade(1.15f));
 }
 
 // A cut gem: a flat table, a crown down to the girdle and a pointed pavilion, facets shaded in turn.
@@ -173,39 +184,72 @@ void Figure(MeshBuilder& b) {
     Tint dark = Paint(0.1f, 0.1f, 0.12f);
     b.Box({-0.2f, -0.5f, -0.1f}, {-0.04f, -0.36f, 0.14f}, dark);
     b.Box({0.04f, -0.5f, -0.1f}, {0.2f, -0.36f, 0.14f}, dark);
-    b.Prism({0, -0.38f, 0}, {0, 0.12f, 0}, 0.25f, 14, [](int i) { return Shade(i % 2 ? 0.95f : 1.0f); }, true,
-            true, Shade(1.05f));
+    b.Prism(
+        {0, -0.38f, 0}, {0, 0.12f, 0}, 0.25f, 14, [](int i) { return Shade(i % 2 ? 0.95f : 1.0f); }, true,
+        true, Shade(1.05f));
     b.Sphere({0, 0.3f, 0}, 0.2f, 16, 10, [](Vector3) { return Shade(1.08f); });
     b.Box({-0.1f, 0.3f, 0.17f}, {-0.04f, 0.38f, 0.21f}, dark);
     b.Box({0.04f, 0.3f, 0.17f}, {0.1f, 0.38f, 0.21f}, dark);
 }
 
 // A laser shot: a bright bar along x.
-void Shot(MeshBuilder& b) { b.Box({-0.3f, -0.04f, -0.04f}, {0.3f, 0.04f, 0.04f}, Paint(1, 1, 1, 0.45f)); }
+void Shot(MeshBuilder& b) {
+    b.Box({-0.3f, -0.04f, -0.04f}, {0.3f, 0.04f, 0.04f}, Paint(1, 1, 1, 0.45f));
+}
 
 void Sphere(MeshBuilder& b) {
     b.Sphere({0, 0, 0}, 0.5f, 20, 14, [](Vector3) { return PLAIN; });
 }
 void Cylinder(MeshBuilder& b) {
-    b.Prism({0, -1, 0}, {0, 1, 0}, 0.5f, 20, [](int) { return PLAIN; }, true, true, PLAIN);
+    b.Prism(
+        {0, -1, 0}, {0, 1, 0}, 0.5f, 20, [](int) { return PLAIN; }, true, true, PLAIN);
 }
 void Capsule(MeshBuilder& b) {
-    b.Prism({0, -0.5f, 0}, {0, 0.5f, 0}, 0.5f, 20, [](int) { return PLAIN; }, false, false, PLAIN);
+    b.Prism(
+        {0, -0.5f, 0}, {0, 0.5f, 0}, 0.5f, 20, [](int) { return PLAIN; }, false, false, PLAIN);
     b.Sphere({0, 0.5f, 0}, 0.5f, 20, 10, [](Vector3) { return PLAIN; });
     b.Sphere({0, -0.5f, 0}, 0.5f, 20, 10, [](Vector3) { return PLAIN; });
 }
-void Plane(MeshBuilder& b) { b.Quad({-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}, PLAIN); }
+// Eight faces, corners 0.5 from the centre on the axes.
+void Octahedron(MeshBuilder& b) {
+    const Vector3 top{0, 0.5f, 0}, bottom{0, -0.5f, 0};
+    const Vector3 ring[4] = {{0.5f, 0, 0}, {0, 0, 0.5f}, {-0.5f, 0, 0}, {0, 0, -0.5f}};
+    for (int i = 0; i < 4; ++i) {
+        Vector3 a = ring[i], c = ring[(i + 1) % 4];
+        b.Triangle(a, top, c, Shade(i % 2 ? 0.92f : 1.0f));
+        b.Triangle(a, c, bottom, Shade(i % 2 ? 0.82f : 0.9f));
+    }
+}
+// Apex up, 1 unit tall, base of radius 0.5.
+void Cone(MeshBuilder& b) {
+    const int n = 20;
+    const Vector3 apex{0, 0.5f, 0}, base{0, -0.5f, 0};
+    auto at = [](int i) {
+        float a = 2 * engine::PI * static_cast<float>(i) / n;
+        return Vector3{std::cos(a) * 0.5f, -0.5f, std::sin(a) * 0.5f};
+    };
+    for (int i = 0; i < n; ++i) {
+        b.Triangle(at(i), apex, at(i + 1), Shade(i % 2 ? 0.95f : 1.0f));
+        b.Triangle(at(i), at(i + 1), base, PLAIN);
+    }
+}
+void Plane(MeshBuilder& b) {
+    b.Quad({-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}, PLAIN);
+}
 // Faces a camera that looks along +z.
-void QuadMesh(MeshBuilder& b) { b.Quad({-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}, PLAIN); }
+void QuadMesh(MeshBuilder& b) {
+    b.Quad({-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}, PLAIN);
+}
 
 struct KindEntry {
     const char* name;
     void (*build)(MeshBuilder&);
 };
 constexpr KindEntry KINDS[] = {
-    {"Cube", Cube},     {"Trunk", Trunk},       {"Coin", Coin},       {"Diamond", Diamond}, {"Gift", Gift},
-    {"PowerUp", PowerUp}, {"Figure", Figure},   {"Shot", Shot},       {"Sphere", Sphere},   {"Cylinder", Cylinder},
-    {"Capsule", Capsule}, {"Plane", Plane},     {"Quad", QuadMesh},
+    {"Cube", Cube},     {"Trunk", Trunk},           {"Coin", Coin},       {"Diamond", Diamond},
+    {"Gift", Gift},     {"PowerUp", PowerUp},       {"Figure", Figure},   {"Shot", Shot},
+    {"Sphere", Sphere}, {"Cylinder", Cylinder},     {"Capsule", Capsule}, {"Plane", Plane},
+    {"Quad", QuadMesh}, {"Octahedron", Octahedron}, {"Cone", Cone},
 };
 
 }  // namespace

@@ -1,7 +1,9 @@
 #pragma once
 // The game's meshes, made by code: one per mesh kind a MeshRenderer names ("Cube", "Trunk",
 // "Coin", "Diamond", "Gift", "PowerUp", "Figure", "Shot" and the usual primitives). An unknown
-// kind is drawn as a cube. Triangles wind counter-clockwise seen from outside.
+// kind is drawn as a cube. Triangles wind counter-clockwise seen from outside. Sizes are those of
+// the common engine primitives: a unit cube, a sphere 1 across, a cylinder and a capsule 1 across
+// and 2 tall, a plane 10 x 10; "Octahedron" and "Cone" are 1 tall.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,6 +19,7 @@ struct MeshVertex {
     float tint[4];
 };
 
+// A mesh ready for upload: triangles as indices into the vertices.
 struct MeshData {
     std::vector<MeshVertex> vertices;
     std::vector<uint16_t> indices;
@@ -29,6 +32,7 @@ public:
     static const std::vector<std::string>& Kinds();
     // The id of a kind name; unknown names give the cube's id 0.
     static int KindId(std::string_view kind);
+    // The mesh of a kind id (the cube for an id out of range).
     static MeshData Build(int kindId);
 };
 

@@ -18,7 +18,9 @@ uint64_t Mix(uint64_t x) {
 }
 
 // A number in [0, 1) from a seed and a counter.
-float Unit(uint64_t seed, uint64_t n) { return static_cast<float>(Mix(seed * 131 + n) >> 40) / 16777216.0f; }
+float Unit(uint64_t seed, uint64_t n) {
+    return static_cast<float>(Mix(seed * 131 + n) >> 40) / 16777216.0f;
+}
 
 engine::Vector3 Direction(uint64_t seed, uint64_t n) {
     float z = 2 * Unit(seed, n) - 1, a = 2 * engine::PI * Unit(seed, n + 1);
@@ -29,7 +31,7 @@ engine::Vector3 Direction(uint64_t seed, uint64_t n) {
 constexpr int BURST_PIECES = 14;
 constexpr int CONFETTI_PIECES = 36;
 constexpr engine::Color CONFETTI_COLORS[] = {
-    {0.98f, 0.33f, 0.36f, 1}, {1.0f, 0.78f, 0.2f, 1}, {0.32f, 0.82f, 0.45f, 1},
+    {0.98f, 0.33f, 0.36f, 1}, {1.0f, 0.78f, 0.2f, 1},  {0.32f, 0.82f, 0.45f, 1},
     {0.3f, 0.62f, 0.98f, 1},  {0.8f, 0.45f, 0.95f, 1}, {1, 1, 1, 1},
 };
 
@@ -46,16 +48,19 @@ void BurstPieces(engine::Vector3 origin, engine::Color color, float t, float dur
         float travel = speed * t * (1 - 0.5f * life);
         engine::Vector3 p = origin + d * travel + engine::Vector3{0, -1.5f * t * t, 0};
         float size = 0.14f * (1 - life) + 0.02f;
-        engine::Quaternion spin = engine::Quaternion::AngleAxis(360 * t * (1 + Unit(seed, i * 4 + 3)), d + engine::Vector3{0.3f, 1, 0});
+        engine::Quaternion spin = engine::Quaternion::AngleAxis(360 * t * (1 + Unit(seed, i * 4 + 3)),
+                                                                d + engine::Vector3{0.3f, 1, 0});
         out.push_back({Mat4::Trs(p, spin, {size, size, size}), color});
     }
 }
 
-void ConfettiPieces(engine::Vector3 origin, float t, float duration, uint64_t seed, std::vector<ParticlePiece>& out) {
+void ConfettiPieces(engine::Vector3 origin, float t, float duration, uint64_t seed,
+                    std::vector<ParticlePiece>& out) {
     if (duration <= 0 || t < 0 || t >= duration) return;
     for (int i = 0; i < CONFETTI_PIECES; ++i) {
         auto n = static_cast<uint64_t>(i) * 6;
-        engine::Vector3 v{(Unit(seed, n) - 0.5f) * 2.4f, 2.5f + 2.0f * Unit(seed, n + 1), (Unit(seed, n + 2) - 0.5f) * 2.4f};
+        engine::Vector3 v{(Unit(seed, n) - 0.5f) * 2.4f, 2.5f + 2.0f * Unit(seed, n + 1),
+                          (Unit(seed, n + 2) - 0.5f) * 2.4f};
         // Air drag makes the pieces flutter down slowly after their first leap.
         float drag = 1.8f;
         float k = (1 - std::exp(-drag * t)) / drag;
@@ -72,7 +77,8 @@ void PiecesOf(const engine::ParticleSystem& system, engine::Color color, std::ve
     if (!system.isPlaying()) return;
     float t = engine::Time::time - system.playStartTime();
     engine::Handle h = system.gameObject().handle();
-    uint64_t seed = (static_cast<uint64_t>(h.generation) << 32) ^ h.index ^ (static_cast<uint64_t>(system.playCount()) << 20);
+    uint64_t seed = (static_cast<uint64_t>(h.generation) << 32) ^ h.index ^
+                    (static_cast<uint64_t>(system.playCount()) << 20);
     engine::Vector3 origin = system.transform().position();
     if (system.kind == "Confetti")
         ConfettiPieces(origin, t, system.duration, seed, out);

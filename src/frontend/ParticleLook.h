@@ -10,6 +10,7 @@
 
 namespace frontend {
 
+// One piece of a particle system: a small cube placed, turned and sized by its model matrix.
 struct ParticlePiece {
     Mat4 model;
     engine::Color color;

@@ -88,7 +88,8 @@ void SceneCollector::Collect(const CameraView& view, const SceneLook& look) {
     CollectParticles(view, look);
     for (const engine::MeshRenderer* r : engine::EnabledSet<engine::MeshRenderer>::items()) {
         const engine::GameObject& go = r->gameObject();
-        if (!particleOwners_.empty() && std::binary_search(particleOwners_.begin(), particleOwners_.end(), &go))
+        if (!particleOwners_.empty() &&
+            std::binary_search(particleOwners_.begin(), particleOwners_.end(), &go))
             continue;
         const engine::Transform& t = go.transform();
         Mat4 model = Mat4::Trs(t.position(), t.rotation(), t.lossyScale());
@@ -96,10 +97,11 @@ void SceneCollector::Collect(const CameraView& view, const SceneLook& look) {
         Add(MeshLibrary::KindId(r->mesh), model, BaseColorOf(r->material()), view, look);
     }
     for (KindBatch& b : batches_)
-        std::sort(b.transparent.begin(), b.transparent.end(), [&view](const MeshInstance& x, const MeshInstance& y) {
-            return view.Depth({x.model.m[12], x.model.m[13], x.model.m[14]}) >
-                   view.Depth({y.model.m[12], y.model.m[13], y.model.m[14]});
-        });
+        std::sort(b.transparent.begin(), b.transparent.end(),
+                  [&view](const MeshInstance& x, const MeshInstance& y) {
+                      return view.Depth({x.model.m[12], x.model.m[13], x.model.m[14]}) >
+                             view.Depth({y.model.m[12], y.model.m[13], y.model.m[14]});
+                  });
 }
 
 }  // namespace frontend

@@ -24,6 +24,7 @@ struct KindBatch {
 
 class SceneCollector {
 public:
+    // Knows the size of every mesh kind (for culling) from the start.
     SceneCollector();
 
     // Collects the frame's instances as seen by `view`, up to the look's fog end.
@@ -31,6 +32,7 @@ public:
 
     // One batch per mesh kind, indexed by MeshLibrary's kind id.
     const std::vector<KindBatch>& batches() const { return batches_; }
+    // Instances sent to the GPU in the last frame, and those left out (off screen or in the fog).
     size_t visibleCount() const { return visible_; }
     size_t culledCount() const { return culled_; }
 

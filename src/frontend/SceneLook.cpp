@@ -6,7 +6,9 @@
 
 namespace frontend {
 
-engine::Color SceneLook::SkyAt(float h) const { return engine::Color::Lerp(skyHorizon, skyTop, h); }
+engine::Color SceneLook::SkyAt(float h) const {
+    return engine::Color::Lerp(skyHorizon, skyTop, h);
+}
 
 float SceneLook::FogAmount(float depth) const {
     if (fogEnd <= fogStart) return depth >= fogEnd ? 1.0f : 0.0f;
@@ -43,7 +45,8 @@ SceneLook SceneLookReader::Read(engine::World& world, engine::Color cameraBackgr
         if (float s = scenery->GetFloat("_FogStart"); s > 0) look.fogStart = s;
         if (float e = scenery->GetFloat("_FogEnd"); e > 0) look.fogEnd = e;
     }
-    if (engine::Material* light = world.FindMaterial(sources_.lightMaterial); light && light->HasColor("_Color"))
+    if (engine::Material* light = world.FindMaterial(sources_.lightMaterial);
+        light && light->HasColor("_Color"))
         look.lightColor = light->GetColor("_Color");
 
     // The sun is looked up once per scene load: finding an object by name walks the scene.

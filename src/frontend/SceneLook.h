@@ -10,19 +10,19 @@ namespace frontend {
 
 // Where the look comes from. The scene builder uses these names for its shared materials.
 struct LookSources {
-    std::string skyMaterial = "Skybox";          // "_Tint": the sky near the horizon
-    std::string sceneryMaterial = "LevelDesign";  // "_FogColor", "_MidleColorEnd": the run's fog
-    std::string lightMaterial = "Light";          // "_Color": the sun's colour
+    std::string skyMaterial = "Skybox";             // "_Tint": the sky near the horizon
+    std::string sceneryMaterial = "LevelDesign";    // "_FogColor", "_MidleColorEnd": the run's fog
+    std::string lightMaterial = "Light";            // "_Color": the sun's colour
     std::string lightObject = "Directional Light";  // the sun shines along this object's +z
     float fogStart = 18;  // depth (world units) where the fog begins ("_FogStart" overrides)
     float fogEnd = 45;    // depth where only fog is seen; nothing beyond is drawn ("_FogEnd" overrides)
 };
 
 struct SceneLook {
-    engine::Color skyTop{0.19f, 0.30f, 0.47f, 1};     // the camera's background colour
-    engine::Color skyHorizon{0.19f, 0.30f, 0.47f, 1}; // the sky material's tint, if any
-    engine::Color fogNear{0.6f, 0.7f, 0.8f, 1};       // fog colour where it begins
-    engine::Color fogFar{0.19f, 0.30f, 0.47f, 1};     // fog colour where it hides everything
+    engine::Color skyTop{0.19f, 0.30f, 0.47f, 1};      // the camera's background colour
+    engine::Color skyHorizon{0.19f, 0.30f, 0.47f, 1};  // the sky material's tint, if any
+    engine::Color fogNear{0.6f, 0.7f, 0.8f, 1};        // fog colour where it begins
+    engine::Color fogFar{0.19f, 0.30f, 0.47f, 1};      // fog colour where it hides everything
     float fogStart = 18, fogEnd = 45;
     engine::Vector3 lightDirection{0.3f, -0.8f, 0.5f};  // the way the light travels, normalised
     engine::Color lightColor{1, 1, 1, 1};
@@ -36,10 +36,11 @@ struct SceneLook {
     engine::Color Shade(engine::Color base, engine::Vector3 normal, float depth) const;
 };
 
-// Reads the look of the current frame. `sun` caches the light object between frames.
+// Reads the look of the current frame, keeping the light object between frames.
 class SceneLookReader {
 public:
     explicit SceneLookReader(LookSources sources = {}) : sources_(std::move(sources)) {}
+    // The look now; the camera's background colour is the top of the sky and every fallback.
     SceneLook Read(engine::World& world, engine::Color cameraBackground);
     const LookSources& sources() const { return sources_; }
 

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <future>
 
 namespace frontend {
 
@@ -13,11 +14,21 @@ namespace {
 struct P {
     float x, y;
 };
-P operator-(P a, P b) { return {a.x - b.x, a.y - b.y}; }
-P operator+(P a, P b) { return {a.x + b.x, a.y + b.y}; }
-P operator*(P a, float s) { return {a.x * s, a.y * s}; }
-float Dot(P a, P b) { return a.x * b.x + a.y * b.y; }
-float Len(P a) { return std::sqrt(Dot(a, a)); }
+P operator-(P a, P b) {
+    return {a.x - b.x, a.y - b.y};
+}
+P operator+(P a, P b) {
+    return {a.x + b.x, a.y + b.y};
+}
+P operator*(P a, float s) {
+    return {a.x * s, a.y * s};
+}
+float Dot(P a, P b) {
+    return a.x * b.x + a.y * b.y;
+}
+float Len(P a) {
+    return std::sqrt(Dot(a, a));
+}
 
 struct Rgb {
     float r, g, b;
@@ -55,7 +66,7 @@ Shape Polygon(std::vector<P> v) {
             P e = v[j] - v[i], w = p - v[i];
             P b = w - e * std::clamp(Dot(w, e) / Dot(e, e), 0.0f, 1.0f);
             d = std::min(d, Dot(b, b));
-            bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+            bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
             if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
         }
         return s * std::sqrt(d);
@@ -90,7 +101,8 @@ class Painter {
 public:
     explicit Painter(std::vector<float>& rgba) : rgba_(rgba) {}
 
-    void Fill(const Shape& s, Rgb c, float alpha = 1) { Apply(s, [&](float* px, float cov) {
+    void Fill(const Shape& s, Rgb c, float alpha = 1) {
+        Apply(s, [&](float* px, float cov) {
             float a = cov * alpha;
             px[0] = c.r * a + px[0] * (1 - a);
             px[1] = c.g * a + px[1] * (1 - a);
@@ -120,8 +132,10 @@ private:
 };
 
 constexpr Rgb GOLD{1.0f, 0.78f, 0.16f}, GOLD_DARK{0.82f, 0.55f, 0.06f}, GOLD_LIGHT{1.0f, 0.9f, 0.45f};
-constexpr Rgb WHITE{1, 1, 1}, DARK{0.16f, 0.16f, 0.2f}, BROWN{0.58f, 0.34f, 0.14f}, BROWN_LIGHT{0.72f, 0.46f, 0.2f};
-constexpr Rgb RED{0.93f, 0.26f, 0.28f}, BLUE{0.25f, 0.55f, 0.98f}, CYAN{0.35f, 0.86f, 1.0f}, GREY{0.75f, 0.77f, 0.8f};
+constexpr Rgb WHITE{1, 1, 1}, DARK{0.16f, 0.16f, 0.2f}, BROWN{0.58f, 0.34f, 0.14f},
+    BROWN_LIGHT{0.72f, 0.46f, 0.2f};
+constexpr Rgb RED{0.93f, 0.26f, 0.28f}, BLUE{0.25f, 0.55f, 0.98f}, CYAN{0.35f, 0.86f, 1.0f},
+    GREY{0.75f, 0.77f, 0.8f};
 
 void Coin(Painter& p) {
     p.Fill(Circle({0, 0}, 0.92f), GOLD_DARK);
@@ -131,7 +145,8 @@ void Coin(Painter& p) {
     p.Fill(Circle({-0.35f, 0.42f}, 0.12f), GOLD_LIGHT, 0.8f);
 }
 void Diamond(Painter& p) {
-    p.Fill(Polygon({{-0.92f, 0.3f}, {-0.5f, 0.75f}, {0.5f, 0.75f}, {0.92f, 0.3f}, {0, -0.92f}}), {0.2f, 0.62f, 0.9f});
+    p.Fill(Polygon({{-0.92f, 0.3f}, {-0.5f, 0.75f}, {0.5f, 0.75f}, {0.92f, 0.3f}, {0, -0.92f}}),
+           {0.2f, 0.62f, 0.9f});
     p.Fill(Polygon({{-0.78f, 0.3f}, {-0.42f, 0.66f}, {0.42f, 0.66f}, {0.78f, 0.3f}}), {0.72f, 0.96f, 1.0f});
     p.Fill(Polygon({{-0.78f, 0.24f}, {0.78f, 0.24f}, {0, -0.78f}}), CYAN);
     p.Fill(Polygon({{-0.28f, 0.24f}, {0.28f, 0.24f}, {0, -0.78f}}), {0.6f, 0.93f, 1.0f});
@@ -168,7 +183,12 @@ void Gift(Painter& p) {
     p.Fill(Ring({0.25f, 0.62f}, 0.18f, 0.1f), GOLD);
 }
 void Speed(Painter& p) {
-    p.Fill(Polygon({{0.18f, 0.95f}, {-0.58f, -0.08f}, {-0.06f, -0.08f}, {-0.26f, -0.95f}, {0.58f, 0.16f}, {0.06f, 0.16f}}),
+    p.Fill(Polygon({{0.18f, 0.95f},
+                    {-0.58f, -0.08f},
+                    {-0.06f, -0.08f},
+                    {-0.26f, -0.95f},
+                    {0.58f, 0.16f},
+                    {0.06f, 0.16f}}),
            {1.0f, 0.72f, 0.12f});
     p.Fill(Polygon({{0.1f, 0.7f}, {-0.4f, 0.0f}, {-0.1f, 0.0f}}), {1.0f, 0.92f, 0.5f});
 }
@@ -180,28 +200,43 @@ void Magnet(Painter& p) {
     p.Fill(Box({0.5f, 0.72f}, {0.17f, 0.17f}), GREY);
 }
 void Shield(Painter& p) {
-    std::vector<P> outline{{0, 0.95f}, {0.82f, 0.62f}, {0.7f, -0.2f}, {0, -0.95f}, {-0.7f, -0.2f}, {-0.82f, 0.62f}};
+    std::vector<P> outline{{0, 0.95f},  {0.82f, 0.62f}, {0.7f, -0.2f},
+                           {0, -0.95f}, {-0.7f, -0.2f}, {-0.82f, 0.62f}};
     p.Fill(Polygon(outline), BLUE);
     std::vector<P> inner;
     for (P v : outline) inner.push_back(v * 0.7f + P{0, 0.02f});
     p.Fill(Polygon(inner), {0.5f, 0.75f, 1.0f});
     p.Fill(Intersect(Polygon(inner), Right(0)), {0.38f, 0.64f, 1.0f});
 }
-void StarShape(Painter& p) { p.Fill(Star({0, -0.05f}, 0.95f, 0.42f, 5), {1.0f, 0.82f, 0.2f}); }
+void StarShape(Painter& p) {
+    p.Fill(Star({0, -0.05f}, 0.95f, 0.42f, 5), {1.0f, 0.82f, 0.2f});
+}
 void Heart(Painter& p) {
     p.Fill(Circle({-0.38f, 0.3f}, 0.42f), RED);
     p.Fill(Circle({0.38f, 0.3f}, 0.42f), RED);
     p.Fill(Polygon({{-0.78f, 0.16f}, {0.78f, 0.16f}, {0, -0.85f}}), RED);
 }
-void Play(Painter& p) { p.Fill(Polygon({{-0.5f, 0.75f}, {-0.5f, -0.75f}, {0.8f, 0}}), WHITE); }
+void Play(Painter& p) {
+    p.Fill(Polygon({{-0.5f, 0.75f}, {-0.5f, -0.75f}, {0.8f, 0}}), WHITE);
+}
 void Pause(Painter& p) {
     p.Fill(Box({-0.35f, 0}, {0.17f, 0.72f}, 0.08f), WHITE);
     p.Fill(Box({0.35f, 0}, {0.17f, 0.72f}, 0.08f), WHITE);
 }
-void CircleShape(Painter& p) { p.Fill(Circle({0, 0}, 0.95f), WHITE); }
-void Rounded(Painter& p) { p.Fill(Box({0, 0}, {0.97f, 0.97f}, 0.35f), WHITE); }
+void CircleShape(Painter& p) {
+    p.Fill(Circle({0, 0}, 0.95f), WHITE);
+}
+void Rounded(Painter& p) {
+    p.Fill(Box({0, 0}, {0.97f, 0.97f}, 0.35f), WHITE);
+}
 void Speaker(Painter& p) {
-    p.Fill(Polygon({{-0.8f, 0.25f}, {-0.4f, 0.25f}, {0.05f, 0.7f}, {0.05f, -0.7f}, {-0.4f, -0.25f}, {-0.8f, -0.25f}}), WHITE);
+    p.Fill(Polygon({{-0.8f, 0.25f},
+                    {-0.4f, 0.25f},
+                    {0.05f, 0.7f},
+                    {0.05f, -0.7f},
+                    {-0.4f, -0.25f},
+                    {-0.8f, -0.25f}}),
+           WHITE);
 }
 void Sound(Painter& p) {
     Speaker(p);
@@ -228,7 +263,13 @@ void Vibration(Painter& p) {
     }
 }
 void Trophy(Painter& p) {
-    p.Fill(Polygon({{-0.6f, 0.8f}, {0.6f, 0.8f}, {0.45f, 0.05f}, {0.12f, -0.15f}, {-0.12f, -0.15f}, {-0.45f, 0.05f}}), GOLD);
+    p.Fill(Polygon({{-0.6f, 0.8f},
+                    {0.6f, 0.8f},
+                    {0.45f, 0.05f},
+                    {0.12f, -0.15f},
+                    {-0.12f, -0.15f},
+                    {-0.45f, 0.05f}}),
+           GOLD);
     p.Fill(Ring({-0.6f, 0.45f}, 0.25f, 0.1f), GOLD);
     p.Fill(Ring({0.6f, 0.45f}, 0.25f, 0.1f), GOLD);
     p.Fill(Box({0, -0.42f}, {0.1f, 0.28f}), GOLD);
@@ -244,7 +285,9 @@ void Share(Painter& p) {
 void Gear(Painter& p) {
     for (int i = 0; i < 8; ++i) {
         float a = 0.785398f * static_cast<float>(i);
-        p.Fill(Segment({std::cos(a) * 0.45f, std::sin(a) * 0.45f}, {std::cos(a) * 0.8f, std::sin(a) * 0.8f}, 0.14f), WHITE);
+        p.Fill(Segment({std::cos(a) * 0.45f, std::sin(a) * 0.45f}, {std::cos(a) * 0.8f, std::sin(a) * 0.8f},
+                       0.14f),
+               WHITE);
     }
     p.Fill(Circle({0, 0}, 0.62f), WHITE);
     p.Erase(Circle({0, 0}, 0.26f));
@@ -279,7 +322,9 @@ void Home(Painter& p) {
 void Sunburst(Painter& p) {
     for (int i = 0; i < 12; ++i) {
         float a = 0.523599f * static_cast<float>(i), w = 0.12f;
-        p.Fill(Polygon({{0, 0}, {std::cos(a - w) * 1.4f, std::sin(a - w) * 1.4f}, {std::cos(a + w) * 1.4f, std::sin(a + w) * 1.4f}}),
+        p.Fill(Polygon({{0, 0},
+                        {std::cos(a - w) * 1.4f, std::sin(a - w) * 1.4f},
+                        {std::cos(a + w) * 1.4f, std::sin(a + w) * 1.4f}}),
                {1.0f, 0.95f, 0.7f}, 0.55f);
     }
     p.Fill(Circle({0, 0}, 0.3f), {1.0f, 0.97f, 0.8f}, 0.5f);
@@ -293,7 +338,9 @@ void Person(Painter& p) {
     p.Fill(Circle({0, 0.45f}, 0.3f), WHITE);
     p.Fill(Intersect(Circle({0, -0.55f}, 0.68f), Above(-0.85f)), WHITE);
 }
-void Plain(Painter& p) { p.Fill(Box({0, 0}, {2, 2}), WHITE); }
+void Plain(Painter& p) {
+    p.Fill(Box({0, 0}, {2, 2}), WHITE);
+}
 
 struct Drawing {
     const char* name;
@@ -301,31 +348,34 @@ struct Drawing {
 };
 // The order is the order of the cells; "plain" first.
 constexpr Drawing DRAWINGS[] = {
-    {"plain", Plain},     {"rounded", Rounded}, {"coin", Coin},         {"diamond", Diamond},   {"key", Key},
-    {"lock", Lock},       {"chest", Chest},     {"gift", Gift},         {"speed", Speed},       {"magnet", Magnet},
-    {"shield", Shield},   {"star", StarShape},  {"heart", Heart},       {"play", Play},         {"pause", Pause},
-    {"circle", CircleShape}, {"sound", Sound},  {"mute", Mute},         {"music", Music},       {"vibration", Vibration},
-    {"trophy", Trophy},   {"share", Share},     {"gear", Gear},         {"close", Close},       {"plus", Plus},
-    {"back", ArrowLeft},  {"next", ArrowRight}, {"check", Check},       {"home", Home},         {"sunburst", Sunburst},
-    {"video", Video},     {"person", Person},
+    {"plain", Plain},   {"rounded", Rounded},   {"coin", Coin},       {"diamond", Diamond},
+    {"key", Key},       {"lock", Lock},         {"chest", Chest},     {"gift", Gift},
+    {"speed", Speed},   {"magnet", Magnet},     {"shield", Shield},   {"star", StarShape},
+    {"heart", Heart},   {"play", Play},         {"pause", Pause},     {"circle", CircleShape},
+    {"sound", Sound},   {"mute", Mute},         {"music", Music},     {"vibration", Vibration},
+    {"trophy", Trophy}, {"share", Share},       {"gear", Gear},       {"close", Close},
+    {"plus", Plus},     {"back", ArrowLeft},    {"next", ArrowRight}, {"check", Check},
+    {"home", Home},     {"sunburst", Sunburst}, {"video", Video},     {"person", Person},
 };
 
 // Words that name a drawing inside a longer sprite name, tried in this order (the longer or
 // more particular word first: "player" before "play", "start" before "star", "chest" before "gold").
 constexpr std::pair<const char*, const char*> WORDS[] = {
-    {"sunburst", "sunburst"}, {"sunray", "sunburst"}, {"rays", "sunburst"}, {"chest", "chest"},
-    {"gift", "gift"}, {"unlock", "lock"}, {"lock", "lock"}, {"key", "key"}, {"coin", "coin"},
-    {"gold", "coin"}, {"diamond", "diamond"}, {"gem", "diamond"}, {"speed", "speed"}, {"boost", "speed"},
-    {"bolt", "speed"}, {"lightning", "speed"}, {"magnet", "magnet"}, {"shield", "shield"},
-    {"player", "person"}, {"character", "person"}, {"person", "person"}, {"start", "play"},
-    {"play", "play"}, {"pause", "pause"}, {"star", "star"}, {"heart", "heart"}, {"life", "heart"},
-    {"mute", "mute"}, {"soundoff", "mute"}, {"sound", "sound"}, {"speaker", "sound"}, {"volume", "sound"},
-    {"music", "music"}, {"note", "music"}, {"vibrat", "vibration"}, {"trophy", "trophy"},
-    {"leader", "trophy"}, {"rank", "trophy"}, {"share", "share"}, {"setting", "gear"}, {"gear", "gear"},
-    {"option", "gear"}, {"close", "close"}, {"cross", "close"}, {"exit", "close"}, {"plus", "plus"},
-    {"back", "back"}, {"prev", "back"}, {"left", "back"}, {"next", "next"}, {"right", "next"},
-    {"arrow", "next"}, {"check", "check"}, {"home", "home"}, {"video", "video"}, {"advert", "video"},
-    {"watch", "video"}, {"circle", "circle"}, {"dot", "circle"},
+    {"sunburst", "sunburst"}, {"sunray", "sunburst"}, {"rays", "sunburst"},    {"chest", "chest"},
+    {"gift", "gift"},         {"unlock", "lock"},     {"lock", "lock"},        {"key", "key"},
+    {"coin", "coin"},         {"gold", "coin"},       {"diamond", "diamond"},  {"gem", "diamond"},
+    {"speed", "speed"},       {"boost", "speed"},     {"bolt", "speed"},       {"lightning", "speed"},
+    {"magnet", "magnet"},     {"shield", "shield"},   {"player", "person"},    {"character", "person"},
+    {"person", "person"},     {"start", "play"},      {"play", "play"},        {"pause", "pause"},
+    {"star", "star"},         {"heart", "heart"},     {"life", "heart"},       {"mute", "mute"},
+    {"soundoff", "mute"},     {"sound", "sound"},     {"speaker", "sound"},    {"volume", "sound"},
+    {"music", "music"},       {"note", "music"},      {"vibrat", "vibration"}, {"trophy", "trophy"},
+    {"leader", "trophy"},     {"rank", "trophy"},     {"share", "share"},      {"setting", "gear"},
+    {"gear", "gear"},         {"option", "gear"},     {"close", "close"},      {"cross", "close"},
+    {"exit", "close"},        {"plus", "plus"},       {"back", "back"},        {"prev", "back"},
+    {"left", "back"},         {"next", "next"},       {"right", "next"},       {"arrow", "next"},
+    {"check", "check"},       {"home", "home"},       {"video", "video"},      {"advert", "video"},
+    {"watch", "video"},       {"circle", "circle"},   {"dot", "circle"},
 };
 
 }  // namespace
@@ -334,7 +384,8 @@ std::string SpriteAtlas::Resolve(std::string_view spriteName) {
     if (spriteName.empty()) return "plain";
     std::string s;
     for (char c : spriteName)
-        if (std::isalnum(static_cast<unsigned char>(c))) s += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            s += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     for (const Drawing& d : DRAWINGS)
         if (s == d.name) return d.name;
     for (auto [word, drawing] : WORDS)
@@ -352,26 +403,42 @@ SpriteAtlas SpriteAtlas::Build() {
     static_assert(std::size(DRAWINGS) <= COLUMNS * COLUMNS);
     SpriteAtlas atlas;
     atlas.pixels_.assign(static_cast<size_t>(SIZE) * SIZE * 4, 0);
-    std::vector<float> cell(static_cast<size_t>(CELL) * CELL * 4);
+    // Each worker paints every fourth cell: cells do not overlap, so no locking is needed.
+    auto paint = [&atlas](size_t first, size_t step) {
+        std::vector<float> cell(static_cast<size_t>(CELL) * CELL * 4);
+        for (size_t i = first; i < std::size(DRAWINGS); i += step) {
+            std::fill(cell.begin(), cell.end(), 0.0f);
+            Painter painter(cell);
+            DRAWINGS[i].paint(painter);
+            int cx = static_cast<int>(i) % COLUMNS, cy = static_cast<int>(i) / COLUMNS;
+            for (int y = 0; y < CELL; ++y)
+                for (int x = 0; x < CELL; ++x) {
+                    const float* src = &cell[static_cast<size_t>(y * CELL + x) * 4];
+                    uint8_t* dst = &atlas.pixels_[(static_cast<size_t>(cy * CELL + y) * SIZE +
+                                                   static_cast<size_t>(cx * CELL + x)) *
+                                                  4];
+                    // The painter works premultiplied, as the texture is kept.
+                    for (int k = 0; k < 4; ++k)
+                        dst[k] = static_cast<uint8_t>(std::lround(std::clamp(src[k], 0.0f, 1.0f) * 255));
+                }
+        }
+    };
+    const size_t workers = 4;
+    std::vector<std::future<void>> jobs;
+    for (size_t w = 1; w < workers; ++w) jobs.push_back(std::async(std::launch::async, paint, w, workers));
+    paint(0, workers);
+    for (auto& j : jobs) j.get();
     for (size_t i = 0; i < std::size(DRAWINGS); ++i) {
-        std::fill(cell.begin(), cell.end(), 0.0f);
-        Painter painter(cell);
-        DRAWINGS[i].paint(painter);
         int cx = static_cast<int>(i) % COLUMNS, cy = static_cast<int>(i) / COLUMNS;
-        for (int y = 0; y < CELL; ++y)
-            for (int x = 0; x < CELL; ++x) {
-                const float* src = &cell[static_cast<size_t>(y * CELL + x) * 4];
-                uint8_t* dst = &atlas.pixels_[(static_cast<size_t>(cy * CELL + y) * SIZE + static_cast<size_t>(cx * CELL + x)) * 4];
-                // The painter works premultiplied, as the texture is kept.
-                for (int k = 0; k < 3; ++k) dst[k] = static_cast<uint8_t>(std::lround(std::clamp(src[k], 0.0f, 1.0f) * 255));
-                dst[3] = static_cast<uint8_t>(std::lround(std::clamp(src[3], 0.0f, 1.0f) * 255));
-            }
         // Half a texel in, so linear filtering never reaches the neighbouring cell.
         float h = 0.5f / SIZE;
-        atlas.rects_.push_back({DRAWINGS[i].name,
-                                {static_cast<float>(cx * CELL) / SIZE + h, static_cast<float>(cy * CELL) / SIZE + h,
-                                 static_cast<float>((cx + 1) * CELL) / SIZE - h, static_cast<float>((cy + 1) * CELL) / SIZE - h}});
+        atlas.rects_.push_back(
+            {DRAWINGS[i].name,
+             {static_cast<float>(cx * CELL) / SIZE + h, static_cast<float>(cy * CELL) / SIZE + h,
+              static_cast<float>((cx + 1) * CELL) / SIZE - h,
+              static_cast<float>((cy + 1) * CELL) / SIZE - h}});
     }
+    atlas.mips_ = MakeMipChain(atlas.pixels_, SIZE, SIZE, 4, 3);
     return atlas;
 }
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "frontend/MipChain.h"
+
 namespace frontend {
 
 struct SpriteRect {
@@ -31,9 +33,12 @@ public:
     static std::vector<std::string> Drawings();
 
     const std::vector<uint8_t>& pixels() const { return pixels_; }  // SIZE x SIZE x 4
+    // Smaller copies; few enough that a cell never bleeds into its neighbour.
+    const std::vector<MipLevel>& mips() const { return mips_; }
 
 private:
     std::vector<uint8_t> pixels_;
+    std::vector<MipLevel> mips_;
     std::vector<std::pair<std::string, SpriteRect>> rects_;
 };
 

@@ -29,6 +29,7 @@ struct TextLine {
     std::u32string text;
     float width = 0;
 };
-std::vector<TextLine> BreakLines(const Font& font, const std::u32string& text, float fontSize, float maxWidth);
+std::vector<TextLine> BreakLines(const Font& font, const std::u32string& text, float fontSize,
+                                 float maxWidth);
 
 }  // namespace frontend

@@ -9,7 +9,7 @@
 namespace frontend {
 
 Affine2 operator*(const Affine2& l, const Affine2& r) {
-    return {l.a * r.a + l.c * r.b, l.b * r.a + l.d * r.b, l.a * r.c + l.c * r.d,
+    return {l.a * r.a + l.c * r.b, l.b * r.a + l.d * r.b,          l.a * r.c + l.c * r.d,
             l.b * r.c + l.d * r.d, l.a * r.tx + l.c * r.ty + l.tx, l.b * r.tx + l.d * r.ty + l.ty};
 }
 
@@ -63,7 +63,8 @@ void UiLayout::Build(int width, int height) {
     std::vector<const engine::RectTransform*> roots;
     for (const engine::RectTransform* rt : engine::EnabledSet<engine::RectTransform>::items())
         if (!HasRectAbove(rt->gameObject())) roots.push_back(rt);
-    std::sort(roots.begin(), roots.end(), [](auto* x, auto* y) { return x->enableSequence() < y->enableSequence(); });
+    std::sort(roots.begin(), roots.end(),
+              [](auto* x, auto* y) { return x->enableSequence() < y->enableSequence(); });
     for (const engine::RectTransform* rt : roots) Visit(*rt, canvas, Affine2{});
 }
 
@@ -75,15 +76,16 @@ void UiLayout::Visit(const engine::RectTransform& rt, UiRect parent, const Affin
     float sx = rt.localScale.x * objectScale.x, sy = rt.localScale.y * objectScale.y;
     float turn = go.transform().localEulerAngles().z;
     engine::Vector2 offset{};
-    if (const auto* animator = go.GetComponent<engine::Animator>(); animator && animator->isActiveAndEnabled()) {
+    if (const auto* animator = go.GetComponent<engine::Animator>();
+        animator && animator->isActiveAndEnabled()) {
         AnimatorPose pose = PoseOf(*animator);
         sx *= pose.scale;
         sy *= pose.scale;
         turn += pose.turnDegrees;
         offset = {pose.offset.x * rect.height(), pose.offset.y * rect.height()};
     }
-    Affine2 local = Affine2::Translate(px + offset.x, py + offset.y) * Affine2::Rotate(turn) * Affine2::Scale(sx, sy) *
-                    Affine2::Translate(-px, -py);
+    Affine2 local = Affine2::Translate(px + offset.x, py + offset.y) * Affine2::Rotate(turn) *
+                    Affine2::Scale(sx, sy) * Affine2::Translate(-px, -py);
     Affine2 toCanvas = parentToCanvas * local;
     Affine2 toScreen = toScreen_ * toCanvas;
 
@@ -107,8 +109,14 @@ void UiLayout::Visit(const engine::RectTransform& rt, UiRect parent, const Affin
 }
 
 void UiLayout::AddSprite(SpriteRect uv, UiRect r, engine::Color color, const Affine2& m) {
-    quads_.push_back({{m.Apply({r.x0, r.y0}), m.Apply({r.x1, r.y0}), m.Apply({r.x1, r.y1}), m.Apply({r.x0, r.y1})},
-                      uv.u0, uv.v0, uv.u1, uv.v1, color, false});
+    quads_.push_back(
+        {{m.Apply({r.x0, r.y0}), m.Apply({r.x1, r.y0}), m.Apply({r.x1, r.y1}), m.Apply({r.x0, r.y1})},
+         uv.u0,
+         uv.v0,
+         uv.u1,
+         uv.v1,
+         color,
+         false});
 }
 
 // A rounded panel keeps round corners however it is stretched: nine pieces, the corners unscaled.
@@ -123,9 +131,14 @@ void UiLayout::AddPanel(SpriteRect uv, UiRect r, engine::Color color, const Affi
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-            quads_.push_back({{m.Apply({xs[i], ys[j]}), m.Apply({xs[i + 1], ys[j]}), m.Apply({xs[i + 1], ys[j + 1]}),
-                               m.Apply({xs[i], ys[j + 1]})},
-                              us[i], vs[j + 1], us[i + 1], vs[j], color, false});
+            quads_.push_back({{m.Apply({xs[i], ys[j]}), m.Apply({xs[i + 1], ys[j]}),
+                               m.Apply({xs[i + 1], ys[j + 1]}), m.Apply({xs[i], ys[j + 1]})},
+                              us[i],
+                              vs[j + 1],
+                              us[i + 1],
+                              vs[j],
+                              color,
+                              false});
         }
 }
 
@@ -152,8 +165,14 @@ void UiLayout::AddText(const engine::Text& text, UiRect rect, const Affine2& m) 
     glyphs_.clear();
     LayoutText(*font_, text.text, static_cast<float>(text.fontSize), rect, text.alignment, glyphs_);
     for (const GlyphBox& g : glyphs_)
-        quads_.push_back({{m.Apply({g.x0, g.y0}), m.Apply({g.x1, g.y0}), m.Apply({g.x1, g.y1}), m.Apply({g.x0, g.y1})},
-                          g.u0, g.v0, g.u1, g.v1, text.color, true});
+        quads_.push_back(
+            {{m.Apply({g.x0, g.y0}), m.Apply({g.x1, g.y0}), m.Apply({g.x1, g.y1}), m.Apply({g.x0, g.y1})},
+             g.u0,
+             g.v0,
+             g.u1,
+             g.v1,
+             text.color,
+             true});
 }
 
 engine::Button* UiLayout::ButtonAt(engine::Vector2 p) const {

@@ -34,7 +34,10 @@ struct UiQuad {
 // A 2D affine map: x' = a x + c y + tx, y' = b x + d y + ty.
 struct Affine2 {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-    engine::Vector2 Apply(engine::Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    // The image of a point; l * r maps by r first; the three makers map about the origin.
+    engine::Vector2 Apply(engine::Vector2 p) const {
+        return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty};
+    }
     friend Affine2 operator*(const Affine2& l, const Affine2& r);
     static Affine2 Translate(float x, float y) { return {1, 0, 0, 1, x, y}; }
     static Affine2 Scale(float x, float y) { return {x, 0, 0, y, 0, 0}; }
@@ -52,6 +55,7 @@ public:
     // Lays out every switched-on UI element for a screen of width x height pixels.
     void Build(int width, int height);
 
+    // What to draw, in order.
     const std::vector<UiQuad>& quads() const { return quads_; }
     // Canvas units to pixels.
     float scale() const { return scale_; }

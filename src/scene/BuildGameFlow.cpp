@@ -1,17 +1,14 @@
 // The run's state machine in the scene: the game manager on the object tagged "TrunkManager", the
-// figure and its carrier as far as the game manager reaches them, the game-over screen's continue
-// offer on the UI canvas, and the operations that buttons and the script call.
+// game-over screen's continue offer on the UI canvas, and the operations that buttons and the script
+// call. The figure and its carrier come next (BuildPlayer), which wires them into the game manager.
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "engine/Animation.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "flow/GameManager.h"
-#include "player/PlayerController.h"
 #include "scene/GameScene.h"
-#include "scene/RunPreparer.h"
 #include "screens/UIManager.h"
 
 namespace scene {
@@ -51,10 +48,13 @@ Ombrel::UIManager& BuildGameOverScreen(engine::World& world, const FlowTuning& t
     rect.sizeDelta = {1080, 1920};
     auto& ui = canvas.AddComponent<Ombrel::UIManager>();
 
+    ui.title = &UiElement(world, "Title", canvas, t.startTitle);
+    ui.playButton = &UiButton(world, "PlayButton", canvas, t.playButton, "UIManager.StartGame");
+
     engine::GameObject& gameOver = UiElement(world, "GameOverPanel", canvas, t.gameOverPanel);
     UiButton(world, "ContinueDiamondButton", gameOver, t.continueDiamondButton,
              "GameManager.GetContinueGameDiamond");
-    UiButton(world, "GiveUpButton", gameOver, t.giveUpButton, "GameManager.GameOver");
+    UiButton(world, "GiveUpButton", gameOver, t.giveUpButton, "UIManager.EndGame");
 
     engine::GameObject& counter = UiElement(world, "ContinueCounterPanel", canvas, t.continueCounterPanel);
     engine::GameObject& counterText = UiElement(world, "ContinueCounterText", counter, t.continueCounterText);
@@ -105,6 +105,15 @@ void RegisterGameFlowOperations(engine::World& world, Ombrel::GameManager& gameM
     ops.Register("UIManager.HideNotEnoughDiamondsPopup", [screens](const Args&) {
         if (screens) screens->HideNotEnoughDiamondsPopup();
     });
+    ops.Register("UIManager.StartGame", [screens](const Args&) {
+        if (screens) screens->StartGame();
+    });
+    ops.Register("UIManager.EndGame", [screens](const Args&) {
+        if (screens) screens->EndGame();
+    });
+    ops.Register("UIManager.RestartGame", [screens](const Args&) {
+        if (screens) screens->RestartGame();
+    });
 }
 
 }  // namespace
@@ -112,23 +121,13 @@ void RegisterGameFlowOperations(engine::World& world, Ombrel::GameManager& gameM
 void BuildGameFlow(engine::World& world, const Tuning& tuning) {
     const FlowTuning& t = tuning.flow;
 
-    // The figure on its carrier: the flags, the running state and the animator a continue restores.
-    engine::GameObject& carrier = world.CreateObject("ParentPlayer");
-    engine::GameObject& figure = world.CreateObject("Player", &carrier.transform());
-    figure.SetTag("Player");
-    auto& playerController = figure.AddComponent<Ombrel::PlayerController>();
-    playerController.playingAnim = t.playingAnim;
-    figure.AddComponent<engine::Animator>().defaultState = t.startAnim;
-
     Ombrel::UIManager& ui = BuildGameOverScreen(world, t);
 
     engine::GameObject& managerObject = world.CreateObject("GameManager");
     managerObject.SetTag("TrunkManager");
     auto& gm = managerObject.AddComponent<Ombrel::GameManager>();
-    gm.playerController = &playerController;
-    gm.parentPlayer = &carrier;
-    gm.player = &figure;
     gm.uiManager = &ui;
+    ui.gameManager = &gm;
     gm.waitTimeMoveAndDestroyTrunk = t.waitTimeMoveAndDestroyTrunk;
     gm.minWaitTime = t.minWaitTime;
     gm.trunkExistTime = t.trunkExistTime;
@@ -136,8 +135,6 @@ void BuildGameFlow(engine::World& world, const Tuning& tuning) {
     gm.trunkRotatingSpeed = t.trunkRotatingSpeed;
     gm.changeRotateDirectionScore = t.changeRotateDirectionScore;
     gm.magnetModeRadius = t.magnetModeRadius;
-
-    world.CreateObject("RunPreparer").AddComponent<RunPreparer>().gameManager = &gm;
 
     RegisterGameFlowOperations(world, gm, ui);
 }

@@ -49,6 +49,10 @@ FlowTuning ReadFlowTuning(const data::Document& doc) {
     t.playingAnim = figure.NonEmptyString("playingAnim");
     t.startAnim = figure.NonEmptyString("startAnim");
 
+    data::Reader start = root.Object("startScreen");
+    t.startTitle = ReadElement(start.Object("title"));
+    t.playButton = ReadElement(start.Object("playButton"));
+
     data::Reader ui = root.Object("gameOverScreen");
     t.gameOverPanel = ReadElement(ui.Object("gameOverPanel"));
     t.continueDiamondButton = ReadElement(ui.Object("continueDiamondButton"));

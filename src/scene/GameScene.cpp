@@ -8,6 +8,8 @@ void RegisterGameScene(engine::World& world, std::shared_ptr<const Tuning> tunin
         BuildServices(w, *tuning);
         BuildCharacters(w, *tuning);
         BuildGameFlow(w, *tuning);
+        BuildPlayer(w, *tuning);
+        BuildLevel(w, *tuning);
     });
 }
 

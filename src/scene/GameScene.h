@@ -19,8 +19,13 @@ void BuildCameraAndLight(engine::World& world, const Tuning& tuning);
 void BuildServices(engine::World& world, const Tuning& tuning);
 // The long-lived CharacterManager with its characters, and the DailyRewardController.
 void BuildCharacters(engine::World& world, const Tuning& tuning);
-// The GameManager (tagged "TrunkManager"), the figure it reaches, the game-over screen's continue
-// offer and their operations.
+// The GameManager (tagged "TrunkManager"), the game-over screen's continue offer and their
+// operations.
 void BuildGameFlow(engine::World& world, const Tuning& tuning);
+// The figure on its carrier with its attachments and effect templates, the camera's follow; wires
+// them into the game manager.
+void BuildPlayer(engine::World& world, const Tuning& tuning);
+// The column: the level builder, the segment, branch-set, coin-row and item templates (after the figure).
+void BuildLevel(engine::World& world, const Tuning& tuning);
 
 }  // namespace scene

@@ -31,6 +31,7 @@ Tuning LoadTuning() {
     t.counters = LoadCounterTuning();
     t.flow = LoadFlowTuning();
     t.column = LoadColumnTuning();
+    t.player = LoadPlayerTuning();
     return t;
 }
 

@@ -4,8 +4,12 @@
 #include <optional>
 
 #include "engine/Time.h"
+#include "engine/Rendering.h"
 #include "flow/GameManager.h"
+#include "player/ParentPlayerController.h"
+#include "player/PlayerController.h"
 #include "level/LevelConfiguration.h"
+#include "level/LevelCreationManager.h"
 #include "store/CharacterManager.h"
 #include "store/CoinManager.h"
 #include "store/DailyRewardController.h"
@@ -67,6 +71,42 @@ void DumpLevelAndCharacters(nlohmann::json& j) {
     });
 }
 
+// The column: the level builder's counters and the live segments.
+void DumpColumn(engine::World& world, nlohmann::json& j) {
+    engine::GameObject* manager = world.FindWithTag("TrunkManager");
+    auto* lcm = manager ? manager->GetComponent<Ombrel::LevelCreationManager>() : nullptr;
+    j["count"] = lcm ? nlohmann::json(lcm->count) : nlohmann::json();
+    j["localCount"] = lcm ? nlohmann::json(lcm->localCount) : nlohmann::json();
+    j["maxNumberOfTrunk"] = lcm ? nlohmann::json(lcm->maxNumberOfTrunk) : nlohmann::json();
+    j["liveTrunks"] = world.CountWithTag("Trunk");
+    // Once the builder has chosen, its choice is the record played (drawn beyond level 50).
+    if (lcm && lcm->levelIndex >= 0) j["levelConfigurationIndex"] = lcm->levelIndex;
+}
+
+// The run in progress: passes, the figure's flags and colour, the carrier and the camera.
+void DumpRun(nlohmann::json& j) {
+    using namespace Ombrel;
+    GameManager* gm = GameManager::Instance->Get();
+    PlayerController* figure = gm ? gm->playerController.Get() : nullptr;
+    ParentPlayerController* carrier = figure ? figure->parentPlayerController.Get() : nullptr;
+    engine::Camera* camera = engine::Camera::Main();
+    j["totalTrueCollison"] = gm ? nlohmann::json(gm->totalTrueCollison) : nlohmann::json();
+    for (auto [key, flag] : {std::pair{"isPlayerRunning", &PlayerController::isPlayerRunning},
+                             std::pair{"touchDisable", &PlayerController::touchDisable},
+                             std::pair{"isRotatingTrunk", &PlayerController::isRotatingTrunk},
+                             std::pair{"isBlockedByBranch", &PlayerController::isBlockedByBranch}})
+        j[key] = figure ? nlohmann::json(figure->*flag) : nlohmann::json();
+    j["parentPlayerMovingSpeed"] = carrier ? nlohmann::json(carrier->parentPlayerMovingSpeed) : nlohmann::json();
+    j["carrierX"] = carrier ? nlohmann::json(carrier->transform().position().x) : nlohmann::json();
+    j["cameraX"] = camera ? nlohmann::json(camera->transform().position().x) : nlohmann::json();
+    if (figure && figure->playerMat) {
+        engine::Color c = figure->playerMat->GetColor("_BaseColor");
+        j["playerColor"] = {c.r, c.g, c.b, c.a};
+    } else {
+        j["playerColor"] = nullptr;
+    }
+}
+
 }  // namespace
 
 nlohmann::json DumpState(engine::World& world) {
@@ -78,6 +118,8 @@ nlohmann::json DumpState(engine::World& world) {
     j["objects"] = world.ObjectCount();
     DumpRunAndProgress(j);
     DumpLevelAndCharacters(j);
+    DumpColumn(world, j);
+    DumpRun(j);
     return j;
 }
 

@@ -142,6 +142,7 @@ struct FlowTuning {
     float magnetModeRadius = 10;
     std::string playingAnim;  // the figure's running state
     std::string startAnim;    // the state its animator starts in
+    UiElementTuning startTitle, playButton;
     UiElementTuning gameOverPanel, continueDiamondButton, giveUpButton, continueCounterPanel,
         continueCounterText, notEnoughDiamondsPopup, notEnoughDiamondsCloseButton;
 };
@@ -170,6 +171,25 @@ struct ColumnTuning {
     std::vector<ItemTemplateTuning> items;  // one per ITEM_TAGS entry, in that order
 };
 
+// The figure, its carrier and the camera's follow (data/player.json).
+struct PlayerTuning {
+    engine::Vector3 carrierPosition{};      // where the carrier starts (on the column's axis)
+    engine::Vector3 bodyPosition{};         // the figure's parent under the carrier (on the up side)
+    float movingSpeedAddedValue = 0.1f;
+    float startSpeed = 0;                   // the carrier's speed before its first frame
+    std::string dieAnim;                    // the figure's death state
+    std::string mesh;                       // the figure's mesh before a character is applied
+    engine::Vector3 volumeCenter{};         // the figure's trigger volume, in its local units
+    engine::Vector3 volumeSize{1, 1, 1};
+    float burstDuration = 0.5f;             // the pick-up/death burst's particle life
+    float confettiDuration = 2;             // the level-end confetti's particle life
+    engine::Vector3 colorBoxPosition{};     // the colour-box attachment, in the figure's local units
+    float colorBoxSize = 0.6f;
+    float camSpeedFactor = 0.8f;
+    std::vector<engine::Color> backgroundColors;  // the camera's candidate background colours
+    float keyGiftFrequency = 0, coinGiftFrequency = 0, diamondGiftFrequency = 0;
+};
+
 struct Tuning {
     SceneTuning scene;
     BranchTuning branches;
@@ -180,6 +200,7 @@ struct Tuning {
     CounterTuning counters;
     FlowTuning flow;
     ColumnTuning column;
+    PlayerTuning player;
 };
 
 // Reads and checks every data file. Throws data::DataError naming the file, record and field.
@@ -202,5 +223,7 @@ FlowTuning LoadFlowTuning();
 ColumnTuning LoadColumnTuning();
 ColumnTuning ReadColumnTuning(const data::Document& doc);
 FlowTuning ReadFlowTuning(const data::Document& doc);
+PlayerTuning LoadPlayerTuning();
+PlayerTuning ReadPlayerTuning(const data::Document& doc);
 
 }  // namespace scene

@@ -101,3 +101,37 @@ TEST_F(EngineTest, RaycastFindsNearestAndSkipsBoxesHoldingTheOrigin) {
     EXPECT_FALSE(world.physics().Raycast({0, 0, 0}, {1, 0, 0}, 1.4f, hit));
     EXPECT_FALSE(world.physics().Raycast({0, 3, 0}, {1, 0, 0}, 10, hit));
 }
+
+TEST_F(EngineTest, TouchedSideHearsFirstAndBothHearEvenIfTheFirstSwitchesOff) {
+    struct Switcher : Component {
+        void OnTriggerEnter(BoxCollider& other) override {
+            Log().push_back("branch.Enter:" + other.gameObject().name);
+            gameObject().GetComponent<BoxCollider>()->SetEnabled(false);  // a pass disarms the branch
+        }
+    };
+    Box(world, "player", {0, 0, 0}, true, true);
+    auto& branch = world.CreateObject("branch");
+    branch.transform().SetPosition({3, 0, 0});
+    branch.AddComponent<BoxCollider>();
+    branch.AddComponent<Switcher>();
+    Steps(1);
+    Log().clear();
+    world.Find("player")->transform().SetPosition({2.5f, 0, 0});
+    Steps(1);
+    std::vector<std::string> enters;
+    for (auto& l : Log())
+        if (l.find(".Enter:") != std::string::npos) enters.push_back(l);
+    EXPECT_EQ(enters, (std::vector<std::string>{"branch.Enter:player", "player.Enter:branch"}));
+}
+
+TEST_F(EngineTest, CopiesOfTemplatesUpdateAndHearContacts) {
+    auto& tmpl = world.CreateTemplate("coin");
+    tmpl.AddComponent<BoxCollider>().isTrigger = true;
+    tmpl.AddComponent<Recorder>().label = "coin";
+    world.Instantiate(tmpl, {0.3f, 0, 0}, Quaternion::Identity());
+    Box(world, "player", {0, 0, 0}, true, true);
+    Log().clear();
+    Steps(1);
+    EXPECT_EQ(std::count(Log().begin(), Log().end(), "coin.Update"), 1);
+    EXPECT_EQ(std::count(Log().begin(), Log().end(), "coin.Enter:player"), 1);
+}

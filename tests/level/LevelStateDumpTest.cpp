@@ -20,13 +20,15 @@ TEST_F(LevelStateDumpTest, LevelNumberAndItsRecord) {
     Step();
     EXPECT_EQ(scene::DumpState(world())["levelConfigurationIndex"], 49);
 
-    // Beyond level 50 the record is drawn at scene start, so the dump has none to name yet.
+    // Beyond level 50 the level builder draws one of records 36 to 50 at scene start.
     fakes.settings->SetInt(Ombrel::LevelManager::PPK_LEVEL, 51);
     RestartProgram();
     Step();
     j = scene::DumpState(world());
     EXPECT_EQ(j["levelNumber"], 51);
-    EXPECT_TRUE(j["levelConfigurationIndex"].is_null());
+    ASSERT_TRUE(j["levelConfigurationIndex"].is_number_integer());
+    EXPECT_GE(j["levelConfigurationIndex"].get<int>(), 35);
+    EXPECT_LT(j["levelConfigurationIndex"].get<int>(), 50);
 }
 
 }  // namespace

@@ -1,0 +1,83 @@
+// What the player feels of the desktop frontend, on this machine's GPU or Mesa's llvmpipe under
+// SDL's offscreen driver: the cost of one drawn frame with a full column at 540x960, and the time
+// from start to the first drawn frame.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "RenderTestScene.h"
+#include "app/Session.h"
+#include "frontend/Gl.h"
+#include "frontend/Host.h"
+#include "scene/Tuning.h"
+
+namespace {
+
+void UseOffscreenUnlessTold() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+}
+
+// One frame: gather, draw the scene and the UI, present, and wait for the GPU to finish.
+void DrawFrames(benchmark::State& state, engine::Vector3 cameraAt) {
+    UseOffscreenUnlessTold();
+    frontend::Host host{frontend::HostOptions{}};
+    engine::World world{1};
+    frontend_test::RenderTestScene scene = frontend_test::BuildRenderTestScene(world, 60, true);
+    scene.camera->transform().SetPosition(cameraAt);
+    for (int i = 0; i < 3; ++i) host.Draw(world);  // shaders compile on first use
+    glFinish();
+    for (auto _ : state) {
+        world.Step(1.0f / 60);
+        host.Draw(world);
+        host.Present();
+        glFinish();
+    }
+    state.counters["renderers"] = scene.renderers;
+    state.counters["drawn"] = static_cast<double>(host.scene().visibleCount());
+}
+
+// The game's camera: the column runs across the screen and most of it lies beyond the edge.
+void BM_FrameFullColumnGameCamera(benchmark::State& state) {
+    DrawFrames(state, {0, 1.5f, -9});
+}
+// A camera far back that has the whole column in view, up to the fog.
+void BM_FrameFullColumnWideView(benchmark::State& state) {
+    DrawFrames(state, {14, 3, -36});
+}
+
+// From nothing to the game's first frame on screen: window, GL, renderers, font and sprites,
+// the game's data and scene, one step, one drawn and presented frame.
+void BM_StartToFirstFrame(benchmark::State& state) {
+    UseOffscreenUnlessTold();
+    app::Options options;
+    options.memoryStore = true;
+    for (auto _ : state) {
+        // Timed by hand: tearing down is not part of the start.
+        auto start = std::chrono::steady_clock::now();
+        frontend::HostOptions hostOptions;
+        for (const auto& [sound, clip] : scene::LoadSoundTuning().sounds)
+            hostOptions.clips.push_back({sound, clip.clip, clip.volume, clip.length});
+        frontend::Host host(std::move(hostOptions));
+        app::Session session(options, nullptr, [&host](platform::Services& s) { host.InstallServices(s); });
+        host.UpdateScreenSize();
+        session.Step(1.0f / 60);
+        host.Draw(session.world());
+        host.Present();
+        glFinish();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+
+BENCHMARK(BM_FrameFullColumnGameCamera)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FrameFullColumnWideView)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_StartToFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(9);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,169 @@
+#include "frontend/Host.h"
+
+#include <iostream>
+
+#include "engine/Rendering.h"
+
+namespace frontend {
+
+bool SceneCapture::Capture(const std::string& path) {
+    Host* host = *host_;
+    return host && engine::World::Exists() && host->CaptureScene(engine::World::Current(), path);
+}
+
+Host::Host(HostOptions options)
+    : options_(std::move(options)), lookReader_(options_.look), self_(std::make_shared<Host*>(this)) {
+    // The font and the sprites are made while the window opens and the scene is built.
+    spritesJob_ = std::async(std::launch::async, [] { return SpriteAtlas::Build(); });
+    fontJob_ = std::async(std::launch::async, []() -> std::unique_ptr<Font> {
+        try {
+            return std::make_unique<Font>(Font::LoadDefault());
+        } catch (const std::exception& e) {
+            std::cerr << "game: " << e.what() << "; texts are not shown\n";
+            return nullptr;
+        }
+    });
+    mixer_ = std::make_shared<Mixer>(options_.sampleRate, options_.clips);
+    rumble_ = std::make_shared<Rumble>();
+    synth_ = std::thread([this] { mixer_->SynthesizeAll(&stopSynth_); });
+    try {
+        window_ = std::make_unique<Window>(options_.window);
+        sceneRenderer_ = std::make_unique<SceneRenderer>();
+    } catch (...) {
+        stopSynth_ = true;
+        synth_.join();
+        throw;
+    }
+    UpdateScreenSize();
+}
+
+Host::~Host() {
+    *self_ = nullptr;
+    stopSynth_ = true;
+    if (synth_.joinable()) synth_.join();
+    audio_.reset();
+    rumble_->Close();
+    uiRenderer_.reset();
+    sceneRenderer_.reset();
+    window_.reset();
+    SDL_Quit();
+}
+
+void Host::InstallServices(platform::Services& services) {
+    services.audio = std::make_unique<MixerOutput>(mixer_);
+    services.vibration = std::make_unique<RumbleOutput>(rumble_);
+    services.screenshot = std::make_unique<SceneCapture>(self_);
+}
+
+void Host::EnsureUiAssets() {
+    if (layout_) return;
+    sprites_ = std::make_unique<SpriteAtlas>(spritesJob_.get());
+    font_ = fontJob_.get();
+    uiRenderer_ = std::make_unique<UiRenderer>(*sprites_, font_.get());
+    layout_ = std::make_unique<UiLayout>(sprites_.get(), font_.get());
+}
+
+Host::Events Host::PollEvents() {
+    EnsureUiAssets();
+    Events out;
+    int w = 0, h = 0;
+    window_->DrawableSize(w, h);
+    float ratio = window_->PixelRatio();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                out.quit = true;
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                out.background = true;
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                out.foreground = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+                    out.background = true;
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+                    out.foreground = true;
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) out.quit = true;
+                break;
+            default:
+                rumble_->Handle(e);
+                // No taps reach a game that is not on screen.
+                if (!background_) input_.Handle(e, *layout_, w, h, ratio);
+                break;
+        }
+    }
+    // Only real changes count: a window shown at start is not a return from the background.
+    bool was = background_;
+    if (out.background && !out.foreground) background_ = true;
+    if (out.foreground && !out.background) background_ = false;
+    if (out.background && out.foreground)
+        background_ = (SDL_GetWindowFlags(window_->sdl()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+    out.background = !was && background_;
+    out.foreground = was && !background_;
+    if (audio_ && (out.background || out.foreground)) audio_->SetPaused(background_);
+    return out;
+}
+
+void Host::WaitForEvent(int ms) {
+    SDL_WaitEventTimeout(nullptr, ms);
+}
+
+void Host::UpdateScreenSize() {
+    int w = 0, h = 0;
+    window_->DrawableSize(w, h);
+    if (w > 0 && h > 0) {
+        engine::Screen::width = w;
+        engine::Screen::height = h;
+    }
+}
+
+void Host::Draw(engine::World& world) {
+    EnsureUiAssets();
+    int w = 0, h = 0;
+    window_->DrawableSize(w, h);
+    if (w <= 0 || h <= 0) return;
+    DrawScene(world, w, h);
+    layout_->Build(w, h);
+    uiRenderer_->Draw(layout_->quads(), w, h);
+}
+
+bool Host::CaptureScene(engine::World& world, const std::string& path) {
+    int w = 0, h = 0;
+    window_->DrawableSize(w, h);
+    if (w <= 0 || h <= 0) return false;
+    // Into the frame being made: the loop's Draw clears it again before it is shown.
+    DrawScene(world, w, h);
+    return SaveScreenshot(path);
+}
+
+void Host::DrawScene(engine::World& world, int w, int h) {
+    const engine::Camera* camera = engine::Camera::Main();
+    CameraView view = camera
+                          ? CameraView::Of(*camera, w, h)
+                          : CameraView::At({0, 1, -10}, engine::Quaternion::Identity(), 60, 0.3f, 1000, w, h);
+    engine::Color background = camera ? camera->backgroundColor : engine::Camera{}.backgroundColor;
+    SceneLook look = lookReader_.Read(world, background);
+    collector_.Collect(view, look);
+    sceneRenderer_->Draw(view, look, collector_, w, h);
+}
+
+bool Host::SaveScreenshot(const std::string& path) const {
+    int w = 0, h = 0;
+    std::vector<uint8_t> px = window_->ReadPixels(w, h);
+    return WritePng(path, w, h, std::move(px));
+}
+
+void Host::Present() {
+    window_->Present();
+}
+
+void Host::StartDeferred() {
+    if (!audio_) audio_ = std::make_unique<AudioDevice>(mixer_);
+    rumble_->Open();
+}
+
+}  // namespace frontend

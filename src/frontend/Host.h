@@ -1,0 +1,121 @@
+#pragma once
+// The desktop host of the game: the window with its renderers, the input, the audio mixer and
+// device, and controller rumble. The app's frame loop drives it:
+//   Host host(...);  Session session(..., customize = host.InstallServices);
+//   each frame: PollEvents, UpdateScreenSize, Step the world, Draw, (screenshot), Present;
+//   after the first frame is on screen: StartDeferred (sound card and controllers).
+#include <atomic>
+#include <future>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/World.h"
+#include "frontend/AudioDevice.h"
+#include "frontend/Font.h"
+#include "frontend/InputRouter.h"
+#include "frontend/Mixer.h"
+#include "frontend/Rumble.h"
+#include "frontend/SceneCollector.h"
+#include "frontend/SceneLook.h"
+#include "frontend/SceneRenderer.h"
+#include "frontend/SpriteAtlas.h"
+#include "frontend/UiLayout.h"
+#include "frontend/UiRenderer.h"
+#include "frontend/Window.h"
+#include "platform/Services.h"
+
+namespace frontend {
+
+class Host;
+
+// The game's screenshot capture on the desktop: the main camera's view drawn now, at screen size.
+// It may outlive the host (the services live to the program's end): then it captures nothing.
+class SceneCapture : public platform::Screenshot {
+public:
+    explicit SceneCapture(std::shared_ptr<Host*> host) : host_(std::move(host)) {}
+    bool Capture(const std::string& path) override;
+
+private:
+    std::shared_ptr<Host*> host_;
+};
+
+struct HostOptions {
+    WindowOptions window;
+    std::vector<ClipSpec> clips;  // every clip the game can play
+    int sampleRate = 48000;
+    LookSources look;
+};
+
+class Host {
+public:
+    // Opens the window (throws std::runtime_error when it cannot) and starts making the font,
+    // the sprites and the sounds in the background.
+    explicit Host(HostOptions options);
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    // Puts the window's audio output, vibration and screenshot capture into the services a
+    // session installs.
+    void InstallServices(platform::Services& services);
+
+    struct Events {
+        bool quit = false;        // the window was closed
+        bool background = false;  // minimised or hidden in this batch
+        bool foreground = false;  // shown again in this batch
+    };
+    // Handles the waiting window events (input goes to the engine and to the UI).
+    Events PollEvents();
+    // Waits up to `ms` for an event (while in the background nothing else needs doing).
+    void WaitForEvent(int ms);
+    // Minimised or hidden: the game is not stepped and nothing is drawn.
+    bool inBackground() const { return background_; }
+
+    // Sets engine::Screen to the drawable size, so the game projects as the screen shows.
+    void UpdateScreenSize();
+    // Draws the world as it is now into the frame being made.
+    void Draw(engine::World& world);
+    // Writes the frame being made as a PNG (call after Draw, before Present).
+    bool SaveScreenshot(const std::string& path) const;
+    // Draws the main camera's view of the world now (no UI) and writes it as a PNG.
+    bool CaptureScene(engine::World& world, const std::string& path);
+    void Present();
+    // Opens what must not slow the start: the sound card and the game controllers.
+    void StartDeferred();
+
+    // The parts, for the loop, tests and benchmarks: what the last frame drew and laid out.
+    Window& window() { return *window_; }
+    const SceneCollector& scene() const { return collector_; }
+    const UiLayout& ui() const { return *layout_; }
+    const std::shared_ptr<Mixer>& mixer() const { return mixer_; }
+    const AudioDevice* audioDevice() const { return audio_.get(); }  // null before StartDeferred
+
+private:
+    void EnsureUiAssets();
+    void DrawScene(engine::World& world, int width, int height);
+
+    HostOptions options_;
+    std::unique_ptr<Window> window_;
+    std::future<SpriteAtlas> spritesJob_;
+    std::future<std::unique_ptr<Font>> fontJob_;
+    std::unique_ptr<SpriteAtlas> sprites_;
+    std::unique_ptr<Font> font_;
+    std::unique_ptr<SceneRenderer> sceneRenderer_;
+    std::unique_ptr<UiRenderer> uiRenderer_;
+    std::unique_ptr<UiLayout> layout_;
+    SceneCollector collector_;
+    SceneLookReader lookReader_;
+    InputRouter input_;
+    std::shared_ptr<Mixer> mixer_;
+    std::shared_ptr<Rumble> rumble_;
+    std::unique_ptr<AudioDevice> audio_;
+    std::atomic<bool> stopSynth_{false};
+    std::thread synth_;
+    std::shared_ptr<Host*> self_;  // what SceneCapture reaches the host by; null once it is gone
+    bool background_ = false;
+};
+
+}  // namespace frontend

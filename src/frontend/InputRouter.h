@@ -1,0 +1,30 @@
+#pragma once
+// Turns window events into the game's input: the left mouse button, a touch or the space bar is
+// the tap (engine::Input::QueuePrimaryPress), Escape is the device's back key
+// (engine::Input::QueueBackRelease). A press and release on the same visible button clicks it,
+// as a phone's UI does; the press is a tap for the game as well.
+#include <SDL.h>
+
+#include "engine/Handle.h"
+#include "engine/Ui.h"
+#include "frontend/UiLayout.h"
+
+namespace frontend {
+
+class InputRouter {
+public:
+    // Handles one event. `ui` is the layout of the frame on screen; drawable is the frame's size
+    // in pixels and pixelRatio the drawable pixels per window coordinate.
+    void Handle(const SDL_Event& event, const UiLayout& ui, int drawableWidth, int drawableHeight,
+                float pixelRatio);
+
+    // A press at a screen pixel (y up from the bottom), and its release there.
+    void Press(engine::Vector2 at, const UiLayout& ui);
+    void Release(engine::Vector2 at, const UiLayout& ui);
+
+private:
+    engine::Ref<engine::Button> pressed_;
+    bool pointerDown_ = false;
+};
+
+}  // namespace frontend

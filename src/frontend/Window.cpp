@@ -1,0 +1,104 @@
+#include "frontend/Window.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <stb_image_write.h>
+
+#include "frontend/Gl.h"
+
+namespace frontend {
+
+namespace {
+
+void AskFor(int profile, int major, int minor) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, profile);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, minor);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+}  // namespace
+
+Window::Window(const WindowOptions& options) {
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    // Touch and mouse are told apart by the input code; no made-up mouse clicks for touches.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // OpenGL ES 3.0 first, as on a phone; desktop OpenGL 3.3 core where ES is not offered.
+    const int tries[2][3] = {{SDL_GL_CONTEXT_PROFILE_ES, 3, 0}, {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3}};
+    std::string errors;
+    for (const auto& t : tries) {
+        AskFor(t[0], t[1], t[2]);
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options.width, options.height, flags);
+        if (window_) context_ = SDL_GL_CreateContext(window_);
+        if (context_) break;
+        errors += std::string(errors.empty() ? "" : "; ") + SDL_GetError();
+        if (window_) SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    if (!context_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("cannot open an OpenGL ES 3 or OpenGL 3.3 window: " + errors);
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+}
+
+Window::~Window() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::DrawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+}
+
+float Window::PixelRatio() const {
+    int w = 0, h = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    return w > 0 ? static_cast<float>(dw) / static_cast<float>(w) : 1.0f;
+}
+
+void Window::Present() {
+    SDL_GL_SwapWindow(window_);
+}
+
+std::string Window::Describe() const {
+    auto text = [](GLenum name) {
+        const GLubyte* s = glGetString(name);
+        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+    };
+    return text(GL_VERSION) + " on " + text(GL_RENDERER) + " (" + SDL_GetCurrentVideoDriver() + ")";
+}
+
+std::vector<uint8_t> Window::ReadPixels(int& width, int& height) const {
+    DrawableSize(width, height);
+    std::vector<uint8_t> px(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    // OpenGL reads bottom row first; pictures are stored top row first.
+    size_t row = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> flipped(px.size());
+    for (int y = 0; y < height; ++y)
+        std::copy_n(px.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(height - 1 - y) * row), row,
+                    flipped.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row));
+    for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+    return flipped;
+}
+
+bool WritePng(const std::string& path, int width, int height, std::vector<uint8_t> rgba) {
+    if (width <= 0 || height <= 0 ||
+        rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+        return false;
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+}
+
+}  // namespace frontend

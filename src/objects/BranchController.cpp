@@ -1,0 +1,234 @@
+#include "objects/BranchController.h"
+
+#include <cmath>
+
+#include "engine/Physics.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "flow/GameManager.h"
+#include "player/PlayerController.h"
+#include "store/SoundManager.h"
+#include "store/Vibrator.h"
+
+namespace Ombrel {
+
+namespace {
+
+constexpr const char* BASE_COLOR = "_BaseColor";
+constexpr float BURST_LIFETIME = 0.5f;
+constexpr float CRUMBLE_PAUSE = 0.01f;
+constexpr float RECOLOUR_PAUSE = 0.005f;
+constexpr float PULL_PAUSE = 0.075f;
+constexpr int PASS_VIBRATION_MS = 60;
+constexpr int RECOLOUR_VIBRATION_MS = 10;
+
+void PlayHavoc() {
+    if (SoundManager* sounds = SoundManager::Instance->Get()) sounds->PlaySound(sounds->havocSound, true, 1);
+}
+
+engine::Color ColorOf(const engine::Material* material) {
+    return material ? material->GetColor(BASE_COLOR) : engine::Color{};
+}
+
+engine::MeshRenderer* RendererOf(const engine::Ref<engine::GameObject>& object) {
+    engine::GameObject* go = object.Get();
+    return go ? go->GetComponent<engine::MeshRenderer>() : nullptr;
+}
+
+}  // namespace
+
+void BranchController::Start() {
+    isCollisionControl = true;
+    if (engine::GameObject* manager = engine::World::Current().FindWithTag("TrunkManager"))
+        gameManager = manager->GetComponent<GameManager>();
+    if (GameManager* manager = gameManager.Get()) {
+        if (PlayerController* figure = manager->playerController.Get()) {
+            blackCube = figure->blackCube;
+            // The player colour is the figure's material; a template may leave it to the figure.
+            if (!playerMat) playerMat = figure->playerMat;
+        }
+    }
+    if (!colorSwipeMaterial.empty())
+        currentSwipeMaterial = colorSwipeMaterial[static_cast<size_t>(
+            engine::Random::Range(0, static_cast<int>(colorSwipeMaterial.size())))];
+    StartCoroutine(ChangeColorSwipe());
+}
+
+void BranchController::OnCloned(const engine::CloneMap& map) {
+    for (auto& cube : branchCube)
+        if (engine::GameObject* original = cube.Get()) cube = map.Map(original);
+}
+
+engine::Color BranchController::OwnColor() const {
+    const auto* renderer = gameObject().GetComponent<engine::MeshRenderer>();
+    return ColorOf(renderer ? renderer->material() : nullptr);
+}
+
+void BranchController::OnTriggerEnter(engine::BoxCollider& other) {
+    if (!isCollisionControl) return;
+    engine::GameObject& go = other.gameObject();
+    GameManager* manager = gameManager.Get();
+    if (go.CompareTag("Shield") && manager && manager->isShieldMode) {
+        SwitchOffCollider();
+        manager->collisonForFeedBack += 1;
+        BranchAndPlayerColorControl();
+    } else if (go.CompareTag("Player")) {
+        if (manager && manager->isSpeedUpMode) {
+            manager->collisonForFeedBack += 1;
+            SwitchOffCollider();
+        }
+        BranchAndPlayerColorControl();
+    }
+    if (go.CompareTag("LazerBox")) {
+        auto* shot = go.GetComponent<engine::MeshRenderer>();
+        if (engine::Color::Approximately(ColorOf(shot ? shot->material() : nullptr), OwnColor())) {
+            isCollisionControl = false;
+            PlayHavoc();
+            if (manager) manager->totalTrueCollison += 1;
+            StartCoroutine(DestroyBranch());
+        }
+        engine::Destroy(&go);  // the shot is spent whether it matched or not
+    }
+    if (go.CompareTag("ColorBox")) {
+        isCollisionControl = false;
+        isColorBoxSwipeControl = true;
+        PlayHavoc();
+        StartCoroutine(HideColorCube());
+    }
+}
+
+void BranchController::BranchAndPlayerColorControl() {
+    isCollisionControl = false;
+    PlayHavoc();
+    playerMatColor = ColorOf(playerMat);
+    branchMatColor = OwnColor();
+    if (engine::Color::Approximately(playerMatColor, branchMatColor)) {
+        if (GameManager* manager = gameManager.Get()) manager->totalTrueCollison += 1;
+        StartCoroutine(DestroyBranch());
+        Vibrator::Vibrate(PASS_VIBRATION_MS);
+    } else {
+        // A wrong colour kills the figure unless a power-up protects it; the branch crumbles anyway.
+        StartCoroutine(DestroyBranch());
+    }
+}
+
+void BranchController::SwitchOffCollider() {
+    if (auto* collider = gameObject().GetComponent<engine::BoxCollider>()) collider->SetEnabled(false);
+}
+
+void BranchController::Burst(engine::Vector3 at, engine::Color color) {
+    if (destroyedParticleMat) destroyedParticleMat->SetColor(BASE_COLOR, color);
+    if (!destroyedParticle) return;
+    engine::GameObject& burst = engine::Instantiate(*destroyedParticle, at, engine::Quaternion::Identity());
+    engine::Destroy(&burst, BURST_LIFETIME);
+}
+
+void BranchController::callDestroyBranch() {
+    StartCoroutine(DestroyBranch());
+}
+
+engine::Routine BranchController::DestroyBranch() {
+    // Two cubes go every pause, with one burst per pair.
+    for (size_t i = 0; i < branchCube.size(); ++i) {
+        engine::GameObject* cube = branchCube[i].Get();
+        if (i % 2 == 1) {
+            if (cube) engine::Destroy(cube);
+            continue;
+        }
+        if (cube) {
+            Burst(cube->transform().position(), OwnColor());
+            engine::Destroy(cube);
+        }
+        co_await engine::Wait(CRUMBLE_PAUSE);
+    }
+    engine::Destroy(&gameObject());
+}
+
+engine::Routine BranchController::ChangeColorSwipe() {
+    for (;;) {
+        if (!isColorSwipeMode || isColorBoxSwipeControl) {
+            co_await engine::NextFrame();
+            continue;
+        }
+        engine::Material* first = isColorSwipeControl ? branchMat : currentSwipeMaterial;
+        engine::Material* second = isColorSwipeControl ? currentSwipeMaterial : branchMat;
+        size_t n = branchCube.size();
+        for (size_t j = 0; j + 12 < n; ++j) {
+            if (auto* r = RendererOf(branchCube[j])) r->sharedMaterial = first;
+            if (auto* r = RendererOf(branchCube[n - 1 - j])) r->sharedMaterial = second;
+        }
+        // The own colour follows the pattern, so the colour test sees what the cubes show.
+        if (auto* own = gameObject().GetComponent<engine::MeshRenderer>()) own->sharedMaterial = first;
+        co_await engine::Wait(SWIPE_PERIOD);
+        isColorSwipeControl = usePlayerMat ? true : !isColorSwipeControl;
+        co_await engine::NextFrame();
+    }
+}
+
+engine::Routine BranchController::HideColorCube() {
+    for (size_t i = 0; i < branchCube.size(); ++i) {
+        if (engine::GameObject* cube = branchCube[i].Get()) {
+            if (auto* r = cube->GetComponent<engine::MeshRenderer>()) r->SetEnabled(false);
+            Burst(cube->transform().position(), OwnColor());
+        }
+        Vibrator::Vibrate(RECOLOUR_VIBRATION_MS);
+        co_await engine::Wait(RECOLOUR_PAUSE);
+    }
+    auto* own = gameObject().GetComponent<engine::MeshRenderer>();
+    engine::Color figure = ColorOf(playerMat);
+    for (engine::Material* candidate : {blueBranchMat, greenBranchMat, orangeBranchMat, yellowBranchMat}) {
+        if (own && candidate && engine::Color::Approximately(figure, ColorOf(candidate))) {
+            own->sharedMaterial = candidate;
+            break;
+        }
+    }
+    StartCoroutine(ChangeColorCube(own ? own->sharedMaterial : nullptr));
+}
+
+engine::Routine BranchController::ChangeColorCube(engine::Material* newCurrentMat) {
+    size_t n = branchCube.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (engine::GameObject* cube = branchCube[n - 1 - i].Get()) {
+            if (auto* r = cube->GetComponent<engine::MeshRenderer>()) {
+                r->sharedMaterial = newCurrentMat;
+                r->SetEnabled(true);
+            }
+        }
+        // The burst stands at cube i while cube 23 - i is rebuilt.
+        if (engine::GameObject* at = branchCube[i].Get())
+            Burst(at->transform().position(), ColorOf(newCurrentMat));
+        co_await engine::Wait(RECOLOUR_PAUSE);
+    }
+    isCollisionControl = true;
+}
+
+void BranchController::WaitForBlackHoleMode() {
+    isCollisionControl = false;
+    engine::GameObject* hole = blackCube.Get();
+    if (!hole) return;
+    float apart = std::fabs(transform().position().x - hole->transform().position().x);
+    if (apart <= BLACK_HOLE_REACH) StartCoroutine(SelectBranchCube());
+}
+
+engine::Routine BranchController::SelectBranchCube() {
+    for (size_t i = 0; i < branchCube.size(); ++i) {
+        StartCoroutine(MoveToBlackHole(static_cast<int>(i)));
+        co_await engine::Wait(PULL_PAUSE);
+    }
+}
+
+engine::Routine BranchController::MoveToBlackHole(int i) {
+    engine::Ref<engine::GameObject> cube = branchCube[static_cast<size_t>(i)];
+    // A swallowed cube never comes back, so the pull ends with it.
+    while (engine::GameObject* c = cube.Get()) {
+        if (engine::GameObject* hole = blackCube.Get()) {
+            engine::Vector3 at = c->transform().position();
+            engine::Vector3 toward = (hole->transform().position() - at).Normalized();
+            c->transform().SetPosition(at + toward * (BLACK_HOLE_PULL_SPEED * engine::Time::deltaTime));
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+}  // namespace Ombrel

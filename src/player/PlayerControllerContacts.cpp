@@ -1,0 +1,189 @@
+// What the figure's trigger volume meets: branches (the colour rule and death), collectibles,
+// power-ups, special cubes and trunk segments, in a normal run and during the level-end sweep.
+#include "engine/Animation.h"
+#include "engine/Physics.h"
+#include "engine/World.h"
+#include "flow/GameManager.h"
+#include "level/LevelCreationManager.h"
+#include "objects/BranchController.h"
+#include "objects/ColorCube.h"
+#include "objects/LazerControl.h"
+#include "player/PlayerController.h"
+#include "store/CoinManager.h"
+#include "store/DiamondManager.h"
+#include "store/SoundManager.h"
+#include "store/Vibrator.h"
+
+namespace Ombrel {
+
+namespace {
+
+constexpr const char* BASE_COLOR = "_BaseColor";
+constexpr int DEATH_VIBRATION_MS = 100;
+constexpr int BLACK_CUBE_VIBRATION_MS = 20;
+
+void Play(Sound SoundManager::*sound) {
+    if (SoundManager* sounds = SoundManager::Instance->Get()) sounds->PlaySound(sounds->*sound, true, 1);
+}
+
+// Tags of the items the sweep removes without effect.
+bool IsItem(const engine::GameObject& go) {
+    static const char* const ITEM_TAGS[] = {"Gold", "Diamond",   "SpeedUp",   "Magnet",   "Shield",
+                                            "Gift", "BlackCube", "ColorCube", "LazerCube"};
+    for (const char* tag : ITEM_TAGS)
+        if (go.CompareTag(tag)) return true;
+    return false;
+}
+
+}  // namespace
+
+void PlayerController::OnTriggerEnter(engine::BoxCollider& other) {
+    engine::GameObject& go = other.gameObject();
+    if (isNewLevel) {
+        SweepContact(go);
+        if (go.CompareTag("Trunk")) {
+            if (auto* renderer = go.GetComponent<engine::MeshRenderer>()) renderer->sharedMaterial = trunkMat;
+            StartCoroutine(InstateTrunkConfeti(&other));
+        }
+        return;
+    }
+    if (go.CompareTag("Trunk")) {
+        TrunkContact(other);
+        return;
+    }
+    RunContact(go);
+}
+
+void PlayerController::SweepContact(engine::GameObject& other) {
+    if (other.CompareTag("Branch")) {
+        Play(&SoundManager::havocSoundEight);
+        if (auto* branch = other.GetComponent<BranchController>()) branch->callDestroyBranch();
+    } else if (IsItem(other)) {
+        engine::Destroy(&other);
+    }
+}
+
+void PlayerController::TrunkContact(engine::BoxCollider& trunk) {
+    // The authored first segment stands at x = 0 and is never painted.
+    if (trunk.transform().position().x == 0) return;
+    GameManager* manager = gameManager.Get();
+    if (!manager) return;
+    engine::Ref<engine::BoxCollider> segment(&trunk);
+    if (manager->isGamePlayPowerUpMode) {
+        StartCoroutine(LowSpeedChangeTrunkMat(segment));
+    } else if (manager->isSpeedUpMode) {
+        StartCoroutine(MaxSpeedChangeTrunkMat(segment));
+    } else {
+        StartCoroutine(NormalSpeedChangeTrunkMat(segment));
+    }
+}
+
+void PlayerController::RunContact(engine::GameObject& other) {
+    GameManager* manager = gameManager.Get();
+    if (!manager) return;
+    if (other.CompareTag("Branch")) {
+        if (isBlockedByBranch) return;
+        // Speed-up and shield smash branches of any colour; the branch handles that itself.
+        if (!manager->isSpeedUpMode && !manager->isShieldMode) BranchContact(other);
+        return;
+    }
+    PickUp(other);
+}
+
+void PlayerController::BranchContact(engine::GameObject& branch) {
+    auto* renderer = branch.GetComponent<engine::MeshRenderer>();
+    branchMat = renderer ? renderer->material() : nullptr;
+    engine::Color own = playerMat ? playerMat->GetColor(BASE_COLOR) : engine::Color{};
+    engine::Color theirs = branchMat ? branchMat->GetColor(BASE_COLOR) : engine::Color{};
+    if (!engine::Color::Approximately(own, theirs)) {
+        Die(branch);
+        return;
+    }
+    if (auto* collider = branch.GetComponent<engine::BoxCollider>()) collider->SetEnabled(false);
+    LevelCreationManager* column = levelCreationManager.Get();
+    if (!changePlayerColor && column && column->level && column->level->isPlayerColorChange && gameManager)
+        gameManager->ChangePlayerMaterialColor(own);
+}
+
+void PlayerController::Die(engine::GameObject& branch) {
+    isPlayerRunning = false;
+    touchDisable = true;
+    GetDestroyPartical();
+    if (auto* animator = gameObject().GetComponent<engine::Animator>()) animator->Play(dieAnim);
+    engine::Destroy(&branch);
+    Vibrator::Vibrate(DEATH_VIBRATION_MS);
+    PlayerDie->Invoke();
+}
+
+void PlayerController::PickUp(engine::GameObject& item) {
+    GameManager& gm = *gameManager;
+    if (item.CompareTag("Gold")) {
+        Play(&SoundManager::coin);
+        if (auto* coins = CoinManager::Instance->Get()) coins->AddCoins(1);
+    } else if (item.CompareTag("Diamond")) {
+        Play(&SoundManager::diamondHit);
+        if (auto* diamonds = DiamondManager::Instance->Get()) diamonds->AddDimonds(1);
+    } else if (item.CompareTag("SpeedUp")) {
+        if (gm.inBlackCubeActive || gm.inLazerCubeActive || gm.isSpeedUpMode) return;  // stays in place
+        gm.SpeedUpCollionController();
+        Play(&SoundManager::speedHit);
+    } else if (item.CompareTag("Magnet")) {
+        Play(&SoundManager::magnetHit);
+        gm.MagnetCollionController();
+    } else if (item.CompareTag("Shield")) {
+        Play(&SoundManager::shieldHit);
+        gm.ShieldCollionController();
+    } else if (item.CompareTag("Gift")) {
+        Play(&SoundManager::keyHit);
+        gm.GiveTheGift();
+    } else if (item.CompareTag("BlackCube")) {
+        if (gm.inBlackCubeActive || gm.isSpeedUpMode) return;
+        Play(&SoundManager::blackCube);
+        gm.isGamePlayPowerUpMode = true;
+        gm.inBlackCubeActive = true;
+        ShowAttachment(blackCube, true);
+        engine::Destroy(&item);
+        Vibrator::Vibrate(BLACK_CUBE_VIBRATION_MS);
+        return;  // no burst
+    } else if (item.CompareTag("ColorCube")) {
+        if (gm.inColorCubeActive) return;
+        Play(&SoundManager::keyHit);
+        gm.isGamePlayPowerUpMode = true;
+        gm.inColorCubeActive = true;
+        changePlayerColor = true;
+        ShowAttachment(colorCube, true);
+        if (colorCube)
+            if (auto* effect = colorCube->GetComponent<ColorCube>()) effect->CallColorBoxChangeColor();
+        engine::Destroy(&item);
+        return;
+    } else if (item.CompareTag("LazerCube")) {
+        if (gm.inLazerCubeActive || gm.isSpeedUpMode) return;
+        Play(&SoundManager::keyHit);
+        gm.isGamePlayPowerUpMode = true;
+        gm.inLazerCubeActive = true;
+        ShowAttachment(lazerCube, true);
+        if (lazerCube)
+            if (auto* laser = lazerCube->GetComponent<LazerControl>()) laser->CallAutoRotateAndShotLazer();
+        engine::Destroy(&item);
+        return;
+    } else {
+        return;  // nothing else is picked up
+    }
+    GetDestroyPartical();
+    engine::Destroy(&item);
+}
+
+void PlayerController::GetDestroyPartical() {
+    if (destroyedParticleMat && playerMat)
+        destroyedParticleMat->SetColor(BASE_COLOR, playerMat->GetColor(BASE_COLOR));
+    if (!destroyedParticle) return;
+    engine::GameObject& burst =
+        engine::Instantiate(*destroyedParticle, transform().position(), engine::Quaternion::Identity());
+    engine::Destroy(&burst, BURST_LIFETIME);
+}
+
+void PlayerController::ShowAttachment(const engine::Ref<engine::GameObject>& attachment, bool shown) {
+    if (engine::GameObject* a = attachment.Get()) a->SetActive(shown);
+}
+
+}  // namespace Ombrel

@@ -1,0 +1,132 @@
+// Replays: the file form, a bot run played back to the same state hash, and one golden replay
+// that pins the game's behaviour.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+
+#include "app/Bot.h"
+#include "app/Options.h"
+#include "app/Replay.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+class ReplayTest : public support::GameFixture {
+protected:
+    // A bot run of `frames` frames from a fresh program with the given seed, as a replay.
+    app::Replay Record(uint64_t runSeed, int frames, app::BotSettings settings = {}) {
+        seed = runSeed;
+        RestartProgram();
+        app::Bot bot(settings);
+        app::Replay r{runSeed, support::FRAME_TIME, 0, {}, {}};
+        for (; r.frames < frames && !bot.finished(); ++r.frames) {
+            bot.BeforeFrame(world(), r.frames);
+            Step();
+            bot.AfterFrame();
+        }
+        r.events = bot.events();
+        r.hash = world().StateHash();
+        return r;
+    }
+    uint64_t Play(const app::Replay& r) {
+        seed = r.seed;
+        RestartProgram();
+        return app::PlayReplay(world(), r);
+    }
+};
+
+std::string Hex(uint64_t v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
+    return text;
+}
+
+TEST_F(ReplayTest, ABotRunPlaysBackToItsHashEveryTime) {
+    app::Replay recorded = Record(11, 1800, {.tapWrongly = true, .continues = 0});
+    ASSERT_FALSE(recorded.events.empty());
+    EXPECT_EQ(Play(recorded), *recorded.hash);
+    EXPECT_EQ(Play(recorded), *recorded.hash);
+    // Without its taps the run goes elsewhere.
+    app::Replay untapped = recorded;
+    std::erase_if(untapped.events, [](const app::ReplayEvent& e) { return e.IsTap(); });
+    EXPECT_NE(Play(untapped), *recorded.hash);
+}
+
+TEST_F(ReplayTest, TheFileFormKeepsEverything) {
+    app::Replay r{
+        42, 1.0f / 48.0f, 900, {{0, "GameManager.StartGame"}, {50, ""}, {51, ""}}, 0x0123456789abcdefull};
+    std::stringstream file;
+    app::WriteReplay(file, r);
+    app::Replay back = app::ReadReplay(file);
+    EXPECT_EQ(back.seed, r.seed);
+    EXPECT_EQ(back.frameTime, r.frameTime);
+    EXPECT_EQ(back.frames, r.frames);
+    EXPECT_EQ(back.events, r.events);
+    EXPECT_EQ(back.hash, r.hash);
+}
+
+TEST(ReplayFileTest, ABadReplayNamesItsLine) {
+    struct Case {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"", "replay: empty file"},
+        {"not-a-replay 1\n", "replay line 1: not an ombrel replay (version 1)"},
+        {"ombrel-replay 1\nseed x\n", "replay line 2: expected a number, got \"x\""},
+        {"ombrel-replay 1\nframeTime 2\n", "replay line 2: expected a frame time in (0, 0.25], got \"2\""},
+        {"ombrel-replay 1\ntap 9\ntap 3\n", "replay line 3: events must come in frame order"},
+        {"ombrel-replay 1\n# a note\njump 3\n", "replay line 3: unknown entry \"jump\""},
+        {"ombrel-replay 1\ncall 3\n", "replay line 2: malformed \"call\""},
+    };
+    for (const Case& c : cases) {
+        std::istringstream in(c.text);
+        try {
+            app::ReadReplay(in);
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const app::ReplayError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+}
+
+TEST(BotOptionsTest, TheBotAndReplaysRunHeadlessAndAlone) {
+    app::Options o = app::ParseOptions({"--headless", "--bot", "--record", "run.replay", "--seed", "4"});
+    EXPECT_TRUE(o.bot);
+    EXPECT_EQ(o.record, "run.replay");
+    EXPECT_EQ(app::ParseOptions({"--headless", "--replay", "run.replay"}).replay, "run.replay");
+    for (std::vector<std::string> bad : {std::vector<std::string>{"--bot"},
+                                         {"--headless", "--record", "x"},
+                                         {"--headless", "--bot", "--replay", "x"},
+                                         {"--headless", "--replay", "x", "--script", "y"}})
+        EXPECT_THROW(app::ParseOptions(bad), app::UsageError);
+}
+
+// One fixed run on level 1: the start, a few taps (the second of a pair falls within a turn).
+constexpr const char* GOLDEN_REPLAY = R"(ombrel-replay 1
+seed 7
+frameTime 0.0166666675
+frames 2400
+call 30 GameManager.StartGame
+tap 150
+tap 155
+tap 400
+tap 700
+tap 1100
+)";
+// The state hash after the golden replay. Later work that changes the game's behaviour changes it.
+constexpr uint64_t GOLDEN_HASH = 0xe3ff301ae8f6f491;
+
+TEST_F(ReplayTest, TheGoldenReplayEndsOnItsPinnedHash) {
+    std::istringstream in(GOLDEN_REPLAY);
+    app::Replay golden = app::ReadReplay(in);
+    uint64_t hash = Play(golden);
+    EXPECT_EQ(hash, GOLDEN_HASH)
+        << "The golden replay now ends on state hash 0x" << Hex(hash) << ".\n"
+        << "If the game's behaviour changed on purpose, set GOLDEN_HASH in tests/app/ReplayTest.cpp to 0x"
+        << Hex(hash)
+        << " (the same value `game --headless --replay FILE` prints for GOLDEN_REPLAY saved as FILE).";
+}
+
+}  // namespace

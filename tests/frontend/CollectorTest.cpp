@@ -1,0 +1,154 @@
+// What the renderer is given, without drawing: the switched-on renderers by mesh kind, culled by
+// the view and the fog, coloured by their material; particle pieces; the meshes themselves.
+#include <gtest/gtest.h>
+
+#include "RenderTestScene.h"
+#include "engine/Time.h"
+#include "frontend/MeshLibrary.h"
+#include "frontend/SceneCollector.h"
+
+namespace frontend_test {
+namespace {
+
+TEST(MeshLibraryTest, EveryKindIsAClosedSolidTurnedOutward) {
+    const auto& kinds = frontend::MeshLibrary::Kinds();
+    for (size_t k = 0; k < kinds.size(); ++k) {
+        frontend::MeshData m = frontend::MeshLibrary::Build(static_cast<int>(k));
+        ASSERT_FALSE(m.indices.empty()) << kinds[k];
+        ASSERT_EQ(m.indices.size() % 3, 0u) << kinds[k];
+        for (uint16_t i : m.indices) ASSERT_LT(i, m.vertices.size()) << kinds[k];
+        if (kinds[k] == "Plane" || kinds[k] == "Quad") continue;  // flat: one side only
+        // Outward-wound triangles enclose a positive volume (and culling keeps their outsides).
+        double volume = 0;
+        for (size_t t = 0; t < m.indices.size(); t += 3) {
+            const float* a = m.vertices[m.indices[t]].position;
+            const float* b = m.vertices[m.indices[t + 1]].position;
+            const float* c = m.vertices[m.indices[t + 2]].position;
+            volume += (a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) +
+                       a[2] * (b[0] * c[1] - b[1] * c[0])) /
+                      6.0;
+        }
+        EXPECT_GT(volume, 0.001) << kinds[k];
+        EXPECT_GT(m.radius, 0.2f) << kinds[k];
+    }
+    EXPECT_EQ(frontend::MeshLibrary::KindId("Cube"), 0);
+    EXPECT_EQ(frontend::MeshLibrary::KindId("NoSuchMesh"), 0);
+    EXPECT_EQ(kinds[static_cast<size_t>(frontend::MeshLibrary::KindId("Trunk"))], "Trunk");
+}
+
+class CollectorTest : public ::testing::Test {
+protected:
+    size_t Count(const std::string& kind) {
+        const auto& b = collector.batches()[static_cast<size_t>(frontend::MeshLibrary::KindId(kind))];
+        return b.opaque.size() + b.transparent.size();
+    }
+    void Collect() {
+        frontend::CameraView view = frontend::CameraView::Of(*scene.camera, 540, 960);
+        frontend::SceneLookReader reader;
+        collector.Collect(view, reader.Read(world, scene.camera->backgroundColor));
+    }
+    engine::World world{1};
+    RenderTestScene scene = BuildRenderTestScene(world);
+    frontend::SceneCollector collector;
+};
+
+TEST_F(CollectorTest, OnlySwitchedOnRenderersInViewAreCollected) {
+    scene.camera->transform().SetPosition({8, 2, -40});  // the whole column in view, before the fog ends
+    Collect();
+    EXPECT_EQ(Count("Trunk"), 24u);
+    EXPECT_EQ(Count("Figure"), 1u);
+    EXPECT_EQ(collector.visibleCount() + collector.culledCount(), static_cast<size_t>(scene.renderers - 1));
+    // Off: the renderer, its object, or its parent; removed; a template never shows.
+    scene.figure->GetComponent<engine::MeshRenderer>()->SetEnabled(false);
+    scene.coin->SetActive(false);
+    world.DestroyImmediate(scene.uprightBranchCube);
+    auto& tmpl = world.CreateTemplate("Template");
+    tmpl.AddComponent<engine::MeshRenderer>().mesh = "Figure";
+    Collect();
+    EXPECT_EQ(Count("Figure"), 0u);
+    EXPECT_EQ(Count("Coin"), 0u);
+    EXPECT_EQ(collector.visibleCount() + collector.culledCount(), static_cast<size_t>(scene.renderers - 4));
+    // A copy of a template is collected in its own right.
+    engine::Instantiate(tmpl, {0, 1, 0}, engine::Quaternion::Identity());
+    engine::Instantiate(tmpl, {1, 1, 0}, engine::Quaternion::Identity());
+    Collect();
+    EXPECT_EQ(Count("Figure"), 2u);
+}
+
+TEST_F(CollectorTest, TheFogsEndAndTheScreensEdgesCull) {
+    Collect();
+    size_t near = Count("Trunk");
+    EXPECT_LT(near, 24u);  // the game camera sees a few segments across the screen
+    EXPECT_GT(near, 3u);
+    // Far back the whole column is beyond the fog's end: nothing of it is sent.
+    scene.camera->transform().SetPosition({8, 2, -200});
+    Collect();
+    EXPECT_EQ(Count("Trunk"), 0u);
+}
+
+TEST_F(CollectorTest, ColoursComeFromTheMaterialsBaseColor) {
+    engine::Material plain("plain");
+    plain.SetColor("_Color", {0.1f, 0.2f, 0.3f, 1});
+    EXPECT_EQ(frontend::SceneCollector::BaseColorOf(&plain), (engine::Color{0.1f, 0.2f, 0.3f, 1}));
+    plain.SetColor("_BaseColor", {0.4f, 0.5f, 0.6f, 1});
+    EXPECT_EQ(frontend::SceneCollector::BaseColorOf(&plain), (engine::Color{0.4f, 0.5f, 0.6f, 1}));
+    EXPECT_EQ(frontend::SceneCollector::BaseColorOf(nullptr), engine::Color::White());
+    // Recolouring the shared material recolours what uses it; a see-through colour is drawn last.
+    world.GetMaterial("Player").SetColor("_BaseColor", {0, 1, 0, 0.5f});
+    Collect();
+    const auto& figure = collector.batches()[static_cast<size_t>(frontend::MeshLibrary::KindId("Figure"))];
+    ASSERT_EQ(figure.transparent.size(), 1u);
+    EXPECT_EQ(figure.transparent[0].color, (engine::Color{0, 1, 0, 0.5f}));
+}
+
+TEST_F(CollectorTest, AParticleSystemDrawsPiecesInItsRenderersColourWhilePlaying) {
+    auto& burst = world.CreateObject("Burst");
+    burst.transform().SetPosition({0, 1, 0});
+    auto& look = burst.AddComponent<engine::MeshRenderer>();
+    look.mesh = "Particles";
+    look.sharedMaterial = &world.GetMaterial("BurstMat");
+    world.GetMaterial("BurstMat").SetColor("_BaseColor", {1, 0, 1, 1});
+    auto& ps = burst.AddComponent<engine::ParticleSystem>();
+    ps.duration = 0.5f;
+    world.Step(0.1f);
+    Collect();
+    const auto& cubes = collector.batches()[0];
+    size_t magenta = 0;
+    for (const auto& i : cubes.opaque) magenta += i.color == engine::Color{1, 0, 1, 1};
+    EXPECT_GT(magenta, 5u);
+    // Its renderer is not drawn as a mesh of its own: every magenta cube is a small piece.
+    for (const auto& i : cubes.opaque) {
+        if (i.color == engine::Color{1, 0, 1, 1}) {
+            EXPECT_LT(i.model.MaxAxisScale(), 0.2f);
+        }
+    }
+    for (int i = 0; i < 30; ++i) world.Step(1.0f / 60);  // past its duration
+    Collect();
+    magenta = 0;
+    for (const auto& i : collector.batches()[0].opaque) magenta += i.color == engine::Color{1, 0, 1, 1};
+    EXPECT_EQ(magenta, 0u);
+}
+
+TEST_F(CollectorTest, AnAnimatorsStateMovesItsObjectAndWhatIsUnderIt) {
+    Collect();
+    auto figureModel = [&] {
+        return collector.batches()[static_cast<size_t>(frontend::MeshLibrary::KindId("Figure"))]
+            .opaque.at(0)
+            .model;
+    };
+    frontend::Mat4 still = figureModel();
+    auto& animator = scene.figure->AddComponent<engine::Animator>();
+    animator.Play("Die");
+    world.Step(0.5f);
+    Collect();
+    frontend::Mat4 fallen = figureModel();
+    // Tipped over and lower than before.
+    EXPECT_LT(fallen.m[13], still.m[13] - 0.2f);
+    EXPECT_NEAR(fallen.m[4], 1.0f, 1e-3f);  // its up axis now points along x
+    animator.Play("Idle");
+    Collect();
+    EXPECT_NEAR(figureModel().m[13], still.m[13], 1e-5f);
+}
+
+}  // namespace
+}  // namespace frontend_test
