@@ -20,7 +20,7 @@ T Number(const std::string& option, const std::string& text) {
 const char* UsageText() {
     return "usage: game [--headless] [--frames N] [--seed S] [--frame-time SECONDS]\n"
            "            [--script FILE] [--data-dir DIR] [--memory-store]\n"
-           "            [--bot [--record FILE]] [--replay FILE]   (headless)\n"
+           "            [--bot [--record FILE]] [--replay FILE]   (the bot also plays in the window)\n"
            "            [--screenshot FILE.png]   (window: write the frame after --frames N)\n";
 }
 
@@ -62,7 +62,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
             throw UsageError("unknown option " + a);
         }
     }
-    if ((o.bot || !o.replay.empty()) && !o.headless) throw UsageError("--bot and --replay need --headless");
+    if (!o.replay.empty() && !o.headless) throw UsageError("--replay needs --headless");
+    if (!o.record.empty() && !o.headless) throw UsageError("--record needs --headless");
     if (o.bot && (!o.replay.empty() || !o.script.empty())) throw UsageError("--bot plays alone (no --replay or --script)");
     if (!o.record.empty() && !o.bot) throw UsageError("--record needs --bot");
     if (!o.replay.empty() && !o.script.empty()) throw UsageError("--replay plays alone (no --script)");

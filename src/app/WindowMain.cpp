@@ -1,11 +1,17 @@
 #include "app/WindowMain.h"
 
+#include <optional>
+
+#include "app/Bot.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <thread>
 
+#include "app/Bot.h"
 #include "app/Session.h"
 #include "data/DataError.h"
 #include "frontend/Host.h"
@@ -57,6 +63,9 @@ int Play(frontend::Host& host, Session& session, const Options& options, StartTr
     const bool fixedStep = options.frames.has_value();
     int64_t drawn = 0;
     double last = Now();
+    // With --bot the bot plays in the window, as a demo.
+    std::optional<Bot> bot;
+    if (options.bot) bot.emplace();
     if (options.frames && *options.frames == 0) {
         host.UpdateScreenSize();
         host.Draw(session.world());
@@ -81,7 +90,9 @@ int Play(frontend::Host& host, Session& session, const Options& options, StartTr
             fixedStep ? options.frameTime : std::clamp(static_cast<float>(now - last), 0.0f, MAX_FRAME_TIME);
         last = now;
         host.UpdateScreenSize();
+        if (bot) bot->BeforeFrame(session.world(), drawn);
         session.Step(dt);
+        if (bot) bot->AfterFrame();
         if (QuitRequested()) return 0;
         host.Draw(session.world());
         ++drawn;

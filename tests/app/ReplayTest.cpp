@@ -91,12 +91,14 @@ TEST(ReplayFileTest, ABadReplayNamesItsLine) {
     }
 }
 
-TEST(BotOptionsTest, TheBotAndReplaysRunHeadlessAndAlone) {
+TEST(BotOptionsTest, RecordingAndReplaysRunHeadlessAndAlone) {
     app::Options o = app::ParseOptions({"--headless", "--bot", "--record", "run.replay", "--seed", "4"});
     EXPECT_TRUE(o.bot);
     EXPECT_EQ(o.record, "run.replay");
     EXPECT_EQ(app::ParseOptions({"--headless", "--replay", "run.replay"}).replay, "run.replay");
-    for (std::vector<std::string> bad : {std::vector<std::string>{"--bot"},
+    EXPECT_TRUE(app::ParseOptions({"--bot"}).bot);  // the bot may also play in the window
+    for (std::vector<std::string> bad : {std::vector<std::string>{"--bot", "--record", "x"},
+                                         {"--replay", "x"},
                                          {"--headless", "--record", "x"},
                                          {"--headless", "--bot", "--replay", "x"},
                                          {"--headless", "--replay", "x", "--script", "y"}})
