@@ -1,6 +1,6 @@
 // The column's per-frame generation work: appending one segment with its branch set or item, the
-// count of live segments included, on a full column of 60 segments. The oldest segment is removed
-// outside the timing so the column stays full.
+// count of live segments included, on a column of 60 to 90 segments. The oldest segments are
+// removed outside the timing so the column stays that long.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -30,7 +30,7 @@ struct Column {
         world->Step(1.0f / 60.0f);
         lcm = world->FindWithTag("TrunkManager")->GetComponent<LevelCreationManager>();
         SetRunning(true);
-        lcm->maxNumberOfTrunk = 61;
+        lcm->maxNumberOfTrunk = 60 + 30 + 1;
         while (world->CountWithTag("Trunk") < 60) lcm->TryAppendSegment();
     }
     void SetRunning(bool on) {
@@ -45,10 +45,14 @@ struct Column {
 
 void BM_AppendSegment(benchmark::State& state) {
     Column column;
+    // The column is trimmed back every 30 appends, so pausing the clock costs little per append.
+    constexpr int BATCH = 30;
+    int appended = 0;
     for (auto _ : state) {
         column.lcm->TryAppendSegment();
+        if (++appended % BATCH != 0) continue;
         state.PauseTiming();
-        column.RemoveOldest();
+        for (int i = 0; i < BATCH; ++i) column.RemoveOldest();
         column.SetRunning(false);  // the frame below only releases memory; nothing else appends
         column.world->Step(0);
         column.SetRunning(true);
