@@ -21,6 +21,16 @@ bool ReachesCap(float counter, float duration) {
     return whole(counter) + whole(duration) + static_cast<int64_t>(POWER_UP_BONUS) >= POWER_UP_CAP;
 }
 
+// Magnet and shield: lengthen the counter by the duration plus ten, or set it to the cap when that
+// would reach it.
+void ExtendUpToCap(float& counter, float duration) {
+    if (ReachesCap(counter, duration)) {
+        counter = static_cast<float>(POWER_UP_CAP);
+    } else {
+        counter += duration + POWER_UP_BONUS;
+    }
+}
+
 }  // namespace
 
 void GameManager::SpeedUpCollionController() {
@@ -35,22 +45,14 @@ void GameManager::SpeedUpCollionController() {
 void GameManager::MagnetCollionController() {
     float duration = 0;
     if (auto* stored = MagnetSecondManager::Instance->Get()) duration = stored->MagnetSecond();
-    if (ReachesCap(magnetResetCounter, duration)) {
-        magnetResetCounter = static_cast<float>(POWER_UP_CAP);
-    } else {
-        magnetResetCounter += duration + POWER_UP_BONUS;
-    }
+    ExtendUpToCap(magnetResetCounter, duration);
     isMagnetMode = true;
 }
 
 void GameManager::ShieldCollionController() {
     float duration = 0;
     if (auto* stored = ShieldSecondManager::Instance->Get()) duration = stored->ShieldSecond();
-    if (ReachesCap(shieldResetCounter, duration)) {
-        shieldResetCounter = static_cast<float>(POWER_UP_CAP);
-    } else {
-        shieldResetCounter += duration + POWER_UP_BONUS;
-    }
+    ExtendUpToCap(shieldResetCounter, duration);
     isShieldMode = true;
 }
 

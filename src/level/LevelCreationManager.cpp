@@ -70,17 +70,20 @@ void LevelCreationManager::TryAppendSegment() {
 
     ++count;
     engine::GameObject& segment = AppendSegment();
-    Vector3 at = segment.transform().position();
+    const SideArray sides = SidePointsOf(segment.transform().position());
     if (count >= 6 && count % 6 == 0) {
-        PlaceBranchSet(ShuffledSidePoints(at), at);
+        PlaceBranchSet(ShuffledSidePoints(sides), sides);
     } else if (count >= 8 && (count % 2 == 0 || count % 3 == 0 || count % 5 == 0)) {
-        PlaceItem(ShuffledSidePoints(at), at);
+        PlaceItem(ShuffledSidePoints(sides), sides);
     }
 }
 
-LevelCreationManager::SidePoints LevelCreationManager::ShuffledSidePoints(Vector3 at) const {
-    const Vector3 sides[4] = {at + Vector3{0, 0, 0.5f}, at + Vector3{0, 0, -0.5f}, at + Vector3{0, 0.5f, 0},
-                              at + Vector3{0, -0.5f, 0}};
+LevelCreationManager::SideArray LevelCreationManager::SidePointsOf(Vector3 at) {
+    return {at + Vector3{0, 0, 0.5f}, at + Vector3{0, 0, -0.5f}, at + Vector3{0, 0.5f, 0},
+            at + Vector3{0, -0.5f, 0}};
+}
+
+LevelCreationManager::SidePoints LevelCreationManager::ShuffledSidePoints(const SideArray& sides) {
     SidePoints shuffled;
     shuffled.reserve(4);
     bool taken[4] = {false, false, false, false};
@@ -93,7 +96,7 @@ LevelCreationManager::SidePoints LevelCreationManager::ShuffledSidePoints(Vector
     return shuffled;
 }
 
-void LevelCreationManager::PlaceBranchSet(const SidePoints& shuffled, Vector3 at) {
+void LevelCreationManager::PlaceBranchSet(const SidePoints& shuffled, const SideArray& sides) {
     if (level->isMixLevelBranchs) {
         auto& list = level->levelBranchs;
         int n = static_cast<int>(list.size());
@@ -108,8 +111,7 @@ void LevelCreationManager::PlaceBranchSet(const SidePoints& shuffled, Vector3 at
     const bool active[5] = {false, level->isOneBranchActive, level->isTwoBranchActive, level->isThreeBranchActive,
                             level->isFourBranchActive};
     int k = engine::Random::Range(0, 4);
-    Vector3 f = at + Vector3{0, 0, 0.5f}, b = at + Vector3{0, 0, -0.5f}, u = at + Vector3{0, 0.5f, 0},
-            d = at + Vector3{0, -0.5f, 0};
+    const auto& [f, b, u, d] = sides;
     for (int kind : PREFERENCE[k]) {
         if (!active[kind]) continue;
         switch (kind) {
@@ -122,9 +124,8 @@ void LevelCreationManager::PlaceBranchSet(const SidePoints& shuffled, Vector3 at
     }
 }
 
-void LevelCreationManager::PlaceItem(const SidePoints& shuffled, Vector3 at) {
-    Vector3 f = at + Vector3{0, 0, 0.5f}, b = at + Vector3{0, 0, -0.5f}, u = at + Vector3{0, 0.5f, 0},
-            d = at + Vector3{0, -0.5f, 0};
+void LevelCreationManager::PlaceItem(const SidePoints& shuffled, const SideArray& sides) {
+    const auto& [f, b, u, d] = sides;
     int k = engine::Random::Range(0, 10);
     if (k >= 8) {
         if (level->isCoinActive) CreationCoinBranch(shuffled, f, b, u, d, objectCoin, level->coinFrequency);

@@ -3,6 +3,7 @@
 // the opening stretch, prepares the run and then appends one segment per frame (while fewer live
 // segments than the cap exist), decorating each appended segment by its running number with a
 // branch set, an item, or nothing.
+#include <array>
 #include <vector>
 
 #include "engine/Component.h"
@@ -95,10 +96,15 @@ private:
     using Maker = void (LevelCreationManager::*)(SidePoints, engine::Vector3, engine::Vector3, engine::Vector3,
                                                  engine::Vector3, float);
 
+    // The four side points of a segment, in the order forward, back, up, down.
+    using SideArray = std::array<engine::Vector3, 4>;
+
     engine::GameObject& AppendSegment();
-    SidePoints ShuffledSidePoints(engine::Vector3 at) const;
-    void PlaceBranchSet(const SidePoints& shuffled, engine::Vector3 at);
-    void PlaceItem(const SidePoints& shuffled, engine::Vector3 at);
+    static SideArray SidePointsOf(engine::Vector3 at);
+    // The four side points in a random order (one draw per try until every side is taken).
+    static SidePoints ShuffledSidePoints(const SideArray& sides);
+    void PlaceBranchSet(const SidePoints& shuffled, const SideArray& sides);
+    void PlaceItem(const SidePoints& shuffled, const SideArray& sides);
     void DispatchBranchSet(Maker maker, SidePoints points, engine::Vector3 f, engine::Vector3 b, engine::Vector3 u,
                            engine::Vector3 d);
     void PlaceBranchOnSide(engine::Vector3 point, engine::Vector3 f, engine::Vector3 b, engine::Vector3 u,

@@ -47,11 +47,7 @@ LevelCreationManager::Side LevelCreationManager::SideOf(Vector3 point, Vector3 f
 
 void LevelCreationManager::PlayerConnectedPowerItemConfiguration() {
     CharacterManager* manager = CharacterManager::Instance->Get();
-    if (!manager) return;
-    int index = manager->CurrentCharacterIndex();
-    if (index < 0 || index >= static_cast<int>(manager->characters.size())) return;
-    engine::GameObject* character = manager->characters[static_cast<size_t>(index)].Get();
-    Character* record = character ? character->GetComponent<Character>() : nullptr;
+    Character* record = manager ? manager->CurrentCharacter() : nullptr;
     if (!record) return;
     int n = record->characterSequenceNumber;
     if (n < 0 || n > 14) return;  // the chances keep their construction value

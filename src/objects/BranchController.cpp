@@ -103,14 +103,11 @@ void BranchController::BranchAndPlayerColorControl() {
     PlayHavoc();
     playerMatColor = ColorOf(playerMat);
     branchMatColor = OwnColor();
-    if (engine::Color::Approximately(playerMatColor, branchMatColor)) {
-        if (GameManager* manager = gameManager.Get()) manager->totalTrueCollison += 1;
-        StartCoroutine(DestroyBranch());
-        Vibrator::Vibrate(PASS_VIBRATION_MS);
-    } else {
-        // A wrong colour kills the figure unless a power-up protects it; the branch crumbles anyway.
-        StartCoroutine(DestroyBranch());
-    }
+    // A wrong colour kills the figure unless a power-up protects it; the branch crumbles anyway.
+    bool passed = engine::Color::Approximately(playerMatColor, branchMatColor);
+    if (GameManager* manager = gameManager.Get(); passed && manager) manager->totalTrueCollison += 1;
+    StartCoroutine(DestroyBranch());
+    if (passed) Vibrator::Vibrate(PASS_VIBRATION_MS);
 }
 
 void BranchController::SwitchOffCollider() {

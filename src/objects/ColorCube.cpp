@@ -15,14 +15,13 @@ void ColorCube::CallColorBoxChangeColor() {
 }
 
 engine::Routine ColorCube::ChangeColor() {
-    auto* renderer = gameObject().GetComponent<engine::MeshRenderer>();
-    if (!renderer || cubeColors.empty()) co_return;
-    // Runs until the attachment is switched off.
-    for (;;) {
-        for (engine::Color c : cubeColors) {
-            renderer->OwnMaterial().SetColor("_BaseColor", c);
-            co_await engine::Wait(FLICKER_PAUSE);
-        }
+    // Runs until the attachment is switched off. The renderer is looked up after every pause: no
+    // pointer is kept across a wait.
+    for (size_t index = 0; !cubeColors.empty(); index = (index + 1) % cubeColors.size()) {
+        auto* renderer = gameObject().GetComponent<engine::MeshRenderer>();
+        if (!renderer) co_return;
+        renderer->OwnMaterial().SetColor("_BaseColor", cubeColors[index]);
+        co_await engine::Wait(FLICKER_PAUSE);
     }
 }
 

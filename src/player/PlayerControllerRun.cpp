@@ -7,6 +7,7 @@
 #include "flow/GameManager.h"
 #include "player/ParentPlayerController.h"
 #include "player/PlayerController.h"
+#include "store/Character.h"
 #include "store/CharacterManager.h"
 #include "store/ScoreManager.h"
 #include "store/SoundManager.h"
@@ -50,12 +51,9 @@ void PlayerController::PrepareGame() {
 void PlayerController::ChangePlayerSkin() {
     CharacterManager* characters = CharacterManager::Instance->Get();
     auto* look = gameObject().GetComponent<engine::MeshRenderer>();
-    if (!characters || !look) return;
-    int index = characters->CurrentCharacterIndex();
-    if (index < 0 || static_cast<size_t>(index) >= characters->characters.size()) return;
-    engine::GameObject* character = characters->characters[static_cast<size_t>(index)].Get();
-    auto* skin = character ? character->GetComponent<engine::MeshRenderer>() : nullptr;
-    if (!skin) return;
+    Character* character = characters ? characters->CurrentCharacter() : nullptr;
+    auto* skin = character ? character->gameObject().GetComponent<engine::MeshRenderer>() : nullptr;
+    if (!look || !skin) return;
     look->mesh = skin->mesh;
     look->sharedMaterial = skin->sharedMaterial;
 }
