@@ -1,6 +1,6 @@
 #include "app/Options.h"
 
-#include <charconv>
+#include "app/TextParse.h"
 
 namespace app {
 
@@ -8,11 +8,9 @@ namespace {
 
 template <typename T>
 T Number(const std::string& option, const std::string& text) {
-    T value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc{} || end != text.data() + text.size())
-        throw UsageError(option + " expects a number, got \"" + text + "\"");
-    return value;
+    std::optional<T> value = ParseNumber<T>(text);
+    if (!value) throw UsageError(option + " expects a number, got \"" + text + "\"");
+    return *value;
 }
 
 }  // namespace
@@ -41,7 +39,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.seed = Number<uint64_t>(a, value());
         } else if (a == "--frame-time") {
             o.frameTime = Number<float>(a, value());
-            if (!(o.frameTime > 0 && o.frameTime <= 0.25f)) throw UsageError("--frame-time must be in (0, 0.25]");
+            if (!IsFrameTime(o.frameTime)) throw UsageError("--frame-time must be in (0, 0.25]");
         } else if (a == "--script") {
             o.script = value();
         } else if (a == "--data-dir") {

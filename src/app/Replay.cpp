@@ -1,14 +1,13 @@
 #include "app/Replay.h"
 
-#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <istream>
 #include <ostream>
-#include <sstream>
 
 #include "app/Options.h"
 #include "app/Session.h"
+#include "app/TextParse.h"
 #include "engine/Input.h"
 #include "engine/World.h"
 
@@ -28,21 +27,19 @@ std::string HashText(uint64_t hash) {
 
 template <typename T>
 T Number(const std::string& text, int line, int base = 10) {
-    T v{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, base);
-    if (ec != std::errc{} || end != text.data() + text.size())
+    std::optional<T> v = ParseNumber<T>(text, base);
+    if (!v)
         throw ReplayError("replay line " + std::to_string(line) + ": expected a number, got \"" + text +
                           "\"");
-    return v;
+    return *v;
 }
 
 float FloatNumber(const std::string& text, int line) {
-    float v{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc{} || end != text.data() + text.size() || !(v > 0 && v <= 0.25f))
+    std::optional<float> v = ParseNumber<float>(text);
+    if (!v || !IsFrameTime(*v))
         throw ReplayError("replay line " + std::to_string(line) +
                           ": expected a frame time in (0, 0.25], got \"" + text + "\"");
-    return v;
+    return *v;
 }
 
 }  // namespace
@@ -71,9 +68,7 @@ Replay ReadReplay(std::istream& in) {
     int64_t lastFrame = 0;
     for (std::string text; std::getline(in, text);) {
         ++line;
-        std::istringstream words(text);
-        std::vector<std::string> w;
-        for (std::string s; words >> s;) w.push_back(s);
+        std::vector<std::string> w = SplitWords(text);
         if (w.empty() || w[0][0] == '#') continue;
         auto need = [&](size_t n) {
             if (w.size() != n)

@@ -1,12 +1,11 @@
 #include "app/Script.h"
 
-#include <charconv>
 #include <istream>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/TextParse.h"
 #include "engine/Input.h"
 #include "engine/Ui.h"
 #include "platform/Registry.h"
@@ -16,20 +15,11 @@ namespace app {
 
 namespace {
 
-std::vector<std::string> Words(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> w;
-    for (std::string s; in >> s;) w.push_back(s);
-    return w;
-}
-
 template <typename T>
 T Parse(const std::string& text, const char* what) {
-    T v{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc{} || end != text.data() + text.size())
-        throw std::invalid_argument(std::string("expected ") + what + ", got \"" + text + "\"");
-    return v;
+    std::optional<T> v = ParseNumber<T>(text);
+    if (!v) throw std::invalid_argument(std::string("expected ") + what + ", got \"" + text + "\"");
+    return *v;
 }
 
 void Press(engine::World& world, const std::string& name) {
@@ -86,7 +76,7 @@ void RunLine(Session& session, const std::vector<std::string>& w, std::ostream& 
 void RunScript(Session& session, std::istream& script, std::ostream& out, float frameTime) {
     std::string line;
     for (int number = 1; std::getline(script, line); ++number) {
-        std::vector<std::string> w = Words(line);
+        std::vector<std::string> w = SplitWords(line);
         if (w.empty() || w[0][0] == '#') continue;
         try {
             RunLine(session, w, out, frameTime);

@@ -119,7 +119,6 @@ private:
     uint16_t colliderCount_ = 0;
     Handle handle_{};
     size_t storeIndex_ = 0;   // position in the World's object list
-    size_t tagIndexSlot_ = 0; // position in the tag index list of its tag
 };
 
 }  // namespace engine

@@ -110,8 +110,7 @@ void Scheduler::Finish(uint32_t i) {
     Component* owner = t.owner;
     t.live = false;
     t.top = t.current = {};
-    orderDirty_ = true;
-    free_.push_back(i);
+    orderDirty_ = true;  // the slot is reused once it has left order_ (CompactOrder)
     if (owner) --owner->routineCount_;
     if (top) top.destroy();  // runs the destructors of its locals, nested routines included
     if (iterating_ == 0) CompactOrder();
@@ -144,7 +143,17 @@ void Scheduler::StopAll(Component* owner) {
 }
 
 void Scheduler::CompactOrder() {
-    std::erase_if(order_, [this](uint32_t i) { return !tasks_[i].live; });
+    // Freeing a slot only here keeps it out of order_ twice: a routine started while the order
+    // is walked must not take an ended routine's place, nor be resumed from it.
+    size_t w = 0;
+    for (uint32_t i : order_) {
+        if (tasks_[i].live) {
+            order_[w++] = i;
+        } else {
+            free_.push_back(i);
+        }
+    }
+    order_.resize(w);
     orderDirty_ = false;
 }
 

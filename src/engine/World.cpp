@@ -42,12 +42,7 @@ World::World(uint64_t seed) {
 
 World::~World() {
     // Remove everything the way a scene unload does, so OnDisable/OnDestroy run.
-    scratch_.clear();
-    for (auto& o : objects_)
-        if (!o->transform().parent() && !o->destroyed_) scratch_.push_back(o.get());
-    std::vector<GameObject*> roots = scratch_;
-    for (GameObject* r : roots)
-        if (!r->destroyed_) Unregister(r);
+    UnregisterRoots(true);
     graveyard_.clear();
     objects_.clear();
     current = nullptr;
@@ -167,17 +162,12 @@ GameObject& World::CloneTree(const GameObject& src, Transform* parent, CloneMap&
 
 GameObject& World::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
                                Transform* parent) {
-    GameObject* copy;
-    {
-        BuildScope scope(*this);
-        CloneMap map;
-        copy = &CloneTree(original, parent, map);
-        copy->transform_.SetPosition(position);
-        copy->transform_.SetRotation(rotation);
-        for (auto& [src, dst] : map.pairs)
-            for (auto& c : dst->components_) c->OnCloned(map);
-    }
-    return *copy;
+    // The outer build keeps the copy asleep until it stands where it was asked to.
+    BuildScope scope(*this);
+    GameObject& copy = Instantiate(original, parent);
+    copy.transform_.SetPosition(position);
+    copy.transform_.SetRotation(rotation);
+    return copy;
 }
 
 GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
@@ -307,6 +297,16 @@ void World::Unregister(GameObject* root) {
     for (GameObject* go : subtree) UnregisterOne(go);
 }
 
+void World::UnregisterRoots(bool survivorsToo) {
+    // Collect first: removal reorders objects_, and callbacks may remove more roots.
+    std::vector<GameObject*> roots;
+    for (auto& o : objects_)
+        if (!o->transform_.parent_ && !o->destroyed_ && (survivorsToo || !o->dontDestroyOnLoad_))
+            roots.push_back(o.get());
+    for (GameObject* r : roots)
+        if (!r->destroyed_) Unregister(r);
+}
+
 void World::UnregisterOne(GameObject* go) {
     for (auto& c : go->components_) {
         Component* comp = c.get();
@@ -382,11 +382,7 @@ void World::LoadSceneNow(const std::string& name) {
     auto it = scenes_.find(name);
     if (it == scenes_.end()) throw std::runtime_error("no scene named " + name);
     SceneBuilder builder = it->second;
-    std::vector<GameObject*> roots;
-    for (auto& o : objects_)
-        if (!o->transform_.parent_ && !o->dontDestroyOnLoad_ && !o->destroyed_) roots.push_back(o.get());
-    for (GameObject* r : roots)
-        if (!r->destroyed_) Unregister(r);
+    UnregisterRoots(false);
     delayed_.clear();
     operations_.Clear();
     activeScene_ = name;

@@ -130,6 +130,8 @@ private:
     void Activate(Component* c);
     void EndBuild();
     void Unregister(GameObject* root);
+    // Removes every root object; those kept through loads only when survivorsToo.
+    void UnregisterRoots(bool survivorsToo);
     void UnregisterOne(GameObject* go);
     void RunStarts();
     void RunRemovals();
@@ -144,7 +146,6 @@ private:
     std::vector<Component*> updaters_, lateUpdaters_, pendingStart_, pendingAwake_;
     std::vector<Handle> pendingDestroy_;
     std::vector<Delayed> delayed_;
-    std::vector<GameObject*> scratch_;
     bool listsDirty_ = false;
     int buildDepth_ = 0;
 

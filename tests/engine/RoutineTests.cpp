@@ -146,3 +146,31 @@ TEST_F(EngineTest, SwitchedOffComponentCannotStartRoutine) {
     EXPECT_EQ(h.task, 0u);
     EXPECT_EQ(world.scheduler().RunningCount(), 0u);
 }
+
+TEST_F(EngineTest, RoutineStartedWhileRoutinesResumeKeepsStartOrder) {
+    // One routine ends and, later in the same pass, another starts a new one: the new routine
+    // must not take the ended one's place in the resume order, nor be counted twice.
+    struct Chain : Component {
+        std::vector<std::string> log;
+        Routine Ends() { co_await NextFrame(); }
+        Routine Loop(const char* name) {
+            for (;;) {
+                co_await NextFrame();
+                log.push_back(name);
+            }
+        }
+        Routine Spawner() {
+            co_await NextFrame();
+            StartCoroutine(Loop("late"));
+        }
+    };
+    auto& c = world.CreateObject("c").AddComponent<Chain>();
+    c.StartCoroutine(c.Ends());
+    c.StartCoroutine(c.Spawner());
+    c.StartCoroutine(c.Loop("early"));
+    Steps(1);
+    EXPECT_EQ(world.scheduler().RunningCount(), 2u);
+    c.log.clear();
+    Steps(1);
+    EXPECT_EQ(c.log, (std::vector<std::string>{"early", "late"}));
+}
