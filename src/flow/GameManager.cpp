@@ -38,9 +38,6 @@ void GameManager::PlayNamedSound(Sound SoundManager::*sound) {
     if (SoundManager* sounds = SoundManager::Instance->Get()) sounds->PlaySound(sounds->*sound);
 }
 
-void GameManager::SetShown(const engine::Ref<engine::GameObject>& panel, bool shown) {
-    if (engine::GameObject* p = panel.Get()) p->SetActive(shown);
-}
 
 void GameManager::PrepareGame() {
     totalTrueCollison = 0;

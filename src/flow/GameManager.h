@@ -149,8 +149,6 @@ private:
     void SetGameState(Ombrel::GameState value);
     // Plays one of the sound manager's named sounds, when a sound manager lives.
     static void PlayNamedSound(Sound SoundManager::*sound);
-    // Shows or hides a panel when it is set.
-    static void SetShown(const engine::Ref<engine::GameObject>& panel, bool shown);
     // Reports an app activation, starting the analytics service first when needed.
     static void StartAnalytics();
     // Hides the offers, shows the countdown panel and starts the countdown.

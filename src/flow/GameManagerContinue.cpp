@@ -15,12 +15,12 @@ void GameManager::GetContinueGameDiamond() {
     UIManager* ui = uiManager.Get();
     if (!diamonds || diamonds->Diamonds() < CONTINUE_PRICE_DIAMONDS) {
         // Nothing else changes: the run stays paused and the balance untouched.
-        if (ui) SetShown(ui->notEnoughDiamondsPopup, true);
+        if (ui) UIManager::SetShown(ui->notEnoughDiamondsPopup, true);
         return;
     }
     diamonds->RemoveDimonds(CONTINUE_PRICE_DIAMONDS);
-    if (ui) SetShown(ui->gameOverPanel, false);
-    if (ui) SetShown(ui->continueCounterPanel, true);
+    if (ui) UIManager::SetShown(ui->gameOverPanel, false);
+    if (ui) UIManager::SetShown(ui->continueCounterPanel, true);
     StartCoroutine(Countdown(CONTINUE_COUNTDOWN_SECONDS));
 }
 
@@ -30,9 +30,9 @@ void GameManager::GetContinueGameAds(bool isShowAds) {
             diamonds->AddDimonds(CONTINUE_AD_BONUS_DIAMONDS);
     }
     if (UIManager* ui = uiManager.Get()) {
-        SetShown(ui->notEnoughDiamondsPopup, false);
-        SetShown(ui->gameOverPanel, false);
-        SetShown(ui->continueCounterPanel, true);
+        UIManager::SetShown(ui->notEnoughDiamondsPopup, false);
+        UIManager::SetShown(ui->gameOverPanel, false);
+        UIManager::SetShown(ui->continueCounterPanel, true);
     }
     StartCoroutine(Countdown(CONTINUE_COUNTDOWN_SECONDS));
 }
@@ -52,7 +52,7 @@ engine::Routine GameManager::Countdown(int seconds) {
         }
         count -= 1;
     }
-    if (UIManager* ui = uiManager.Get()) SetShown(ui->continueCounterPanel, false);
+    if (UIManager* ui = uiManager.Get()) UIManager::SetShown(ui->continueCounterPanel, false);
     ContinueGame();
 }
 

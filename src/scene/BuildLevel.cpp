@@ -15,6 +15,7 @@
 #include "player/ParentPlayerController.h"
 #include "player/PlayerController.h"
 #include "scene/GameScene.h"
+#include "scene/SceneParts.h"
 
 namespace scene {
 
@@ -48,15 +49,6 @@ GameObject& TrunkTemplate(engine::World& world, const ColumnTuning& t) {
     tmpl.SetTag("Trunk");
     AddLook(tmpl, t.trunkMesh, ColorMaterial(world, "Trunk", t.trunkColor));
     AddBox(tmpl, t.trunkSize, {}, false);
-    return tmpl;
-}
-
-GameObject& BurstTemplate(engine::World& world) {
-    GameObject& tmpl = world.CreateTemplate("BranchBurst");
-    auto& burst = tmpl.AddComponent<engine::ParticleSystem>();
-    burst.duration = 0.5f;
-    burst.kind = "Burst";
-    AddLook(tmpl, "Particles", world.GetMaterial("BranchBurst"));
     return tmpl;
 }
 
@@ -134,7 +126,7 @@ void BuildLevel(engine::World& world, const Tuning& tuning) {
     for (size_t c = 0; c < tuning.branches.colors.size(); ++c)
         colorMats.push_back(&ColorMaterial(world, std::string("Branch ") + BranchTuning::COLOR_NAMES[c],
                                            tuning.branches.colors[c]));
-    GameObject& burst = BurstTemplate(world);
+    GameObject& burst = ParticleTemplate(world, "BranchBurst", "Burst", 0.5f, &world.GetMaterial("BranchBurst"));
     std::map<std::string, engine::Ref<GameObject>> branchTemplates;
     for (const BranchTemplateTuning& t : tuning.branches.templates)
         branchTemplates[t.name] = &BranchTemplate(world, tuning.branches, t, colorMats, burst);

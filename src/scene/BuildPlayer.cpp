@@ -12,21 +12,11 @@
 #include "player/ParentPlayerController.h"
 #include "player/PlayerController.h"
 #include "scene/GameScene.h"
+#include "scene/SceneParts.h"
 
 namespace scene {
 
 namespace {
-
-engine::GameObject& ParticleTemplate(engine::World& world, const char* name, const char* kind, float duration,
-                                     engine::Material* material) {
-    engine::GameObject& effect = world.CreateTemplate(name);
-    auto& particles = effect.AddComponent<engine::ParticleSystem>();
-    particles.kind = kind;
-    particles.duration = duration;
-    // A renderer beside a particle system gives the pieces its material's colour.
-    if (material) effect.AddComponent<engine::MeshRenderer>().sharedMaterial = material;
-    return effect;
-}
 
 // The colour box: its own body, so its volume meets branches without the figure hearing them.
 engine::GameObject& ColorBox(engine::World& world, engine::GameObject& figure, const Tuning& tuning,

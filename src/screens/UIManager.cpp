@@ -4,11 +4,9 @@
 
 namespace Ombrel {
 
-namespace {
-void Show(const engine::Ref<engine::GameObject>& panel, bool shown) {
-    if (auto* go = panel.Get()) go->SetActive(shown);
+void UIManager::SetShown(const engine::Ref<engine::GameObject>& panel, bool shown) {
+    if (engine::GameObject* go = panel.Get()) go->SetActive(shown);
 }
-}  // namespace
 
 void UIManager::OnEnable() {
     stateChanged_ = GameManager::GameStateChanged->Subscribe(
@@ -33,31 +31,31 @@ void UIManager::EndGame() {
 
 void UIManager::RestartGame() { EndGame(); }
 
-void UIManager::HideNotEnoughDiamondsPopup() { Show(notEnoughDiamondsPopup, false); }
+void UIManager::HideNotEnoughDiamondsPopup() { SetShown(notEnoughDiamondsPopup, false); }
 
 void UIManager::Reset() {
     isGameOverScaneOpen = false;
-    Show(title, false);
-    Show(playButton, false);
-    Show(gameOverPanel, false);
-    Show(continueCounterPanel, false);
-    Show(notEnoughDiamondsPopup, false);
+    SetShown(title, false);
+    SetShown(playButton, false);
+    SetShown(gameOverPanel, false);
+    SetShown(continueCounterPanel, false);
+    SetShown(notEnoughDiamondsPopup, false);
 }
 
 void UIManager::ShowStartUI() {
     isGameOverScaneOpen = false;
-    Show(title, true);
-    Show(playButton, true);
+    SetShown(title, true);
+    SetShown(playButton, true);
 }
 
 void UIManager::ShowGameUI() {
-    Show(title, false);
-    Show(playButton, false);
+    SetShown(title, false);
+    SetShown(playButton, false);
 }
 
 void UIManager::ShowGameOverUI() {
     isGameOverScaneOpen = true;
-    Show(gameOverPanel, true);
+    SetShown(gameOverPanel, true);
 }
 
 void UIManager::GameManager_GameStateChanged(GameState newState, GameState) {

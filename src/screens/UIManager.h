@@ -48,6 +48,9 @@ public:
     // Closes the not-enough-diamonds popup (its button).
     void HideNotEnoughDiamondsPopup();
 
+    // Shows or hides a panel when it is set (it reads null once its scene is gone).
+    static void SetShown(const engine::Ref<engine::GameObject>& panel, bool shown);
+
     // Puts every panel away.
     void Reset();
     // The start screen: title and play button.
