@@ -1,4 +1,5 @@
 #include "app/Bot.h"
+#include "flow/GameNames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,7 +50,7 @@ bool Facing(Vector3 a, Vector3 b) {
 std::vector<BranchAhead> LiveBranches(engine::World& world, engine::Color playerColor,
                                       std::vector<engine::GameObject*>& scratch) {
     std::vector<BranchAhead> out;
-    world.FindGameObjectsWithTag("Branch", scratch);
+    world.FindGameObjectsWithTag(Ombrel::Tag::BRANCH, scratch);
     for (engine::GameObject* go : scratch) {
         auto* branch = go->GetComponent<Ombrel::BranchController>();
         auto* volume = go->GetComponent<engine::BoxCollider>();
@@ -138,7 +139,7 @@ void Bot::Steer(engine::World& world, int64_t frame, Ombrel::GameManager& gm) {
     if (gm.isSpeedUpMode || gm.isShieldMode) return;  // branches do not kill now
     Vector3 at = figure->transform().position();
     std::vector<BranchAhead> branches =
-        LiveBranches(world, figure->playerMat->GetColor("_BaseColor"), scratch_);
+        LiveBranches(world, figure->playerMat->GetColor(Ombrel::Prop::BASE_COLOR), scratch_);
     // The nearest branch set not yet behind the figure.
     float nextX = 1e30f;
     for (const BranchAhead& b : branches)

@@ -34,10 +34,6 @@ void GameManager::SetGameState(Ombrel::GameState value) {
     GameStateChanged->Invoke(value, old);
 }
 
-void GameManager::PlayNamedSound(Sound SoundManager::*sound) {
-    if (SoundManager* sounds = SoundManager::Instance->Get()) sounds->PlaySound(sounds->*sound);
-}
-
 
 void GameManager::PrepareGame() {
     totalTrueCollison = 0;
@@ -68,12 +64,12 @@ void GameManager::PlayerController_PlayerDie() {
 }
 
 void GameManager::PauseGame() {
-    PlayNamedSound(&SoundManager::gameOver);
+    SoundManager::Play(&SoundManager::gameOver);
     SetGameState(Ombrel::GameState::Paused);
 }
 
 void GameManager::GameOver() {
-    PlayNamedSound(&SoundManager::tryAgain);
+    SoundManager::Play(&SoundManager::tryAgain);
     *GameCount += 1;
     SetGameState(Ombrel::GameState::GameOver);
     StartCoroutine(CRRestartGame(GAME_OVER_RELOAD_DELAY));
@@ -84,7 +80,7 @@ void GameManager::NewLevelGame() {
 }
 
 void GameManager::NextLevel() {
-    PlayNamedSound(&SoundManager::achievements);
+    SoundManager::Play(&SoundManager::achievements);
     *GameCount += 1;
     SetGameState(Ombrel::GameState::Prepare);
     StartCoroutine(CRRestartGame(NEXT_LEVEL_RELOAD_DELAY));

@@ -147,8 +147,6 @@ public:
 private:
     // Stores the new state, then raises GameStateChanged; nothing when the state is unchanged.
     void SetGameState(Ombrel::GameState value);
-    // Plays one of the sound manager's named sounds, when a sound manager lives.
-    static void PlayNamedSound(Sound SoundManager::*sound);
     // Reports an app activation, starting the analytics service first when needed.
     static void StartAnalytics();
     // Hides the offers, shows the countdown panel and starts the countdown.

@@ -1,6 +1,7 @@
 // The game manager's player colour and gift boxes. The gift panels and the colour themes come with
 // the feedback screens; until then a gift is credited without its panel.
 #include "engine/Random.h"
+#include "flow/GameNames.h"
 #include "flow/GameManager.h"
 #include "level/LevelCreationManager.h"
 #include "store/CoinManager.h"
@@ -11,7 +12,6 @@ namespace Ombrel {
 
 namespace {
 
-constexpr const char* BASE_COLOR = "_BaseColor";
 // Small and big gift of each kind.
 constexpr int SMALL_KEY_GIFT = 1, BIG_KEY_GIFT = 3;
 constexpr int SMALL_COIN_GIFT = 5, BIG_COIN_GIFT = 50;
@@ -24,12 +24,12 @@ void GameManager::PreparePlayerColor() {
     if (!column || !column->level || !playerMat) return;
     const LevelConfiguration& level = *column->level;
     if (level.isPlayerColorChange) {
-        ChangePlayerMaterialColor(playerMat->GetColor(BASE_COLOR));
+        ChangePlayerMaterialColor(playerMat->GetColor(Prop::BASE_COLOR));
         return;
     }
     // A level with a fixed colour names it by index; an index outside the list keeps the colour.
     if (level.playerColorIndex >= 0 && static_cast<size_t>(level.playerColorIndex) < level.playerColor.size())
-        playerMat->SetColor(BASE_COLOR, level.playerColor[static_cast<size_t>(level.playerColorIndex)]);
+        playerMat->SetColor(Prop::BASE_COLOR, level.playerColor[static_cast<size_t>(level.playerColorIndex)]);
 }
 
 void GameManager::ChangePlayerMaterialColor(engine::Color oldColor) {
@@ -41,7 +41,7 @@ void GameManager::ChangePlayerMaterialColor(engine::Color oldColor) {
     // The drawn colour may be the one the figure has: then the next one in the list, cyclically.
     if (engine::Color::Approximately(drawn, oldColor))
         drawn = playerMatColors[static_cast<size_t>((k + 1) % n)];
-    playerMat->SetColor(BASE_COLOR, drawn);
+    playerMat->SetColor(Prop::BASE_COLOR, drawn);
 }
 
 void GameManager::GiveTheGift() {

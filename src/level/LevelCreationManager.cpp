@@ -1,4 +1,5 @@
 #include "level/LevelCreationManager.h"
+#include "flow/GameNames.h"
 
 #include "engine/Random.h"
 #include "engine/World.h"
@@ -63,7 +64,7 @@ void LevelCreationManager::TryAppendSegment() {
         playerController->isRotatingTrunk || playerController->touchDisable)
         return;
     engine::World& world = engine::World::Current();
-    world.FindGameObjectsWithTag("Trunk", tagScratch_);
+    world.FindGameObjectsWithTag(Tag::TRUNK, tagScratch_);
     temp.resize(tagScratch_.size());
     for (size_t i = 0; i < tagScratch_.size(); ++i) temp[i] = tagScratch_[i];
     if (static_cast<int>(temp.size()) >= maxNumberOfTrunk) return;

@@ -1,4 +1,5 @@
 #include "objects/BranchController.h"
+#include "flow/GameNames.h"
 
 #include <cmath>
 
@@ -15,7 +16,6 @@ namespace Ombrel {
 
 namespace {
 
-constexpr const char* BASE_COLOR = "_BaseColor";
 constexpr float BURST_LIFETIME = 0.5f;
 constexpr float CRUMBLE_PAUSE = 0.01f;
 constexpr float RECOLOUR_PAUSE = 0.005f;
@@ -24,11 +24,11 @@ constexpr int PASS_VIBRATION_MS = 60;
 constexpr int RECOLOUR_VIBRATION_MS = 10;
 
 void PlayHavoc() {
-    if (SoundManager* sounds = SoundManager::Instance->Get()) sounds->PlaySound(sounds->havocSound, true, 1);
+    SoundManager::Play(&SoundManager::havocSound);
 }
 
 engine::Color ColorOf(const engine::Material* material) {
-    return material ? material->GetColor(BASE_COLOR) : engine::Color{};
+    return material ? material->GetColor(Prop::BASE_COLOR) : engine::Color{};
 }
 
 engine::MeshRenderer* RendererOf(const engine::Ref<engine::GameObject>& object) {
@@ -40,7 +40,7 @@ engine::MeshRenderer* RendererOf(const engine::Ref<engine::GameObject>& object) 
 
 void BranchController::Start() {
     isCollisionControl = true;
-    if (engine::GameObject* manager = engine::World::Current().FindWithTag("TrunkManager"))
+    if (engine::GameObject* manager = engine::World::Current().FindWithTag(Tag::TRUNK_MANAGER))
         gameManager = manager->GetComponent<GameManager>();
     if (GameManager* manager = gameManager.Get()) {
         if (PlayerController* figure = manager->playerController.Get()) {
@@ -69,18 +69,18 @@ void BranchController::OnTriggerEnter(engine::BoxCollider& other) {
     if (!isCollisionControl) return;
     engine::GameObject& go = other.gameObject();
     GameManager* manager = gameManager.Get();
-    if (go.CompareTag("Shield") && manager && manager->isShieldMode) {
+    if (go.CompareTag(Tag::SHIELD) && manager && manager->isShieldMode) {
         SwitchOffCollider();
         manager->collisonForFeedBack += 1;
         BranchAndPlayerColorControl();
-    } else if (go.CompareTag("Player")) {
+    } else if (go.CompareTag(Tag::PLAYER)) {
         if (manager && manager->isSpeedUpMode) {
             manager->collisonForFeedBack += 1;
             SwitchOffCollider();
         }
         BranchAndPlayerColorControl();
     }
-    if (go.CompareTag("LazerBox")) {
+    if (go.CompareTag(Tag::LAZER_BOX)) {
         auto* shot = go.GetComponent<engine::MeshRenderer>();
         if (engine::Color::Approximately(ColorOf(shot ? shot->material() : nullptr), OwnColor())) {
             isCollisionControl = false;
@@ -90,7 +90,7 @@ void BranchController::OnTriggerEnter(engine::BoxCollider& other) {
         }
         engine::Destroy(&go);  // the shot is spent whether it matched or not
     }
-    if (go.CompareTag("ColorBox")) {
+    if (go.CompareTag(Tag::COLOR_BOX)) {
         isCollisionControl = false;
         isColorBoxSwipeControl = true;
         PlayHavoc();
@@ -115,7 +115,7 @@ void BranchController::SwitchOffCollider() {
 }
 
 void BranchController::Burst(engine::Vector3 at, engine::Color color) {
-    if (destroyedParticleMat) destroyedParticleMat->SetColor(BASE_COLOR, color);
+    if (destroyedParticleMat) destroyedParticleMat->SetColor(Prop::BASE_COLOR, color);
     if (!destroyedParticle) return;
     engine::GameObject& burst = engine::Instantiate(*destroyedParticle, at, engine::Quaternion::Identity());
     engine::Destroy(&burst, BURST_LIFETIME);

@@ -1,4 +1,5 @@
 #include "objects/ColorCube.h"
+#include "flow/GameNames.h"
 
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
@@ -20,13 +21,13 @@ engine::Routine ColorCube::ChangeColor() {
     for (size_t index = 0; !cubeColors.empty(); index = (index + 1) % cubeColors.size()) {
         auto* renderer = gameObject().GetComponent<engine::MeshRenderer>();
         if (!renderer) co_return;
-        renderer->OwnMaterial().SetColor("_BaseColor", cubeColors[index]);
+        renderer->OwnMaterial().SetColor(Prop::BASE_COLOR, cubeColors[index]);
         co_await engine::Wait(FLICKER_PAUSE);
     }
 }
 
 void ColorCube::OnTriggerEnter(engine::BoxCollider& other) {
-    if (!other.gameObject().CompareTag("Branch")) return;
+    if (!other.gameObject().CompareTag(Tag::BRANCH)) return;
     // The branch hears this contact too, and first, and rebuilds itself in the figure's colour.
     if (++collisionCounter < BRANCHES_PER_ACTIVATION) return;
     collisionCounter = 0;

@@ -43,7 +43,7 @@ engine::Routine LazerControl::AutoRotateAndShotLazer() {
 }
 
 engine::Routine LazerControl::RotateLazer(engine::Vector3 /*dir*/) {
-    if (SoundManager* sounds = SoundManager::Instance->Get()) sounds->PlaySound(sounds->rotateTrunk, true, 1);
+    SoundManager::Play(&SoundManager::rotateTrunk);
     fixedAngle += rotateAngle;
     transform().SetRotation(engine::Quaternion::Euler(fixedAngle, 0, 0));
     InstatiateLazerCube();

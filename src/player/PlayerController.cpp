@@ -1,6 +1,7 @@
 // The figure's lifecycle, its per-frame logic (off-screen death, blocked ray, tap, direction
 // reversal) and the run start.
 #include "player/PlayerController.h"
+#include "flow/GameNames.h"
 
 #include "engine/Input.h"
 #include "engine/Physics.h"
@@ -61,7 +62,7 @@ void PlayerController::BlockedTest() {
     if (!engine::World::Current().physics().Raycast(origin, engine::Vector3::Right(), BLOCK_RAY_LENGTH,
                                                     hit)) {
         isBlockedByBranch = false;
-    } else if (hit.collider->gameObject().CompareTag("Branch")) {
+    } else if (hit.collider->gameObject().CompareTag(Tag::BRANCH)) {
         isBlockedByBranch = true;
     }
 }

@@ -1,6 +1,7 @@
 // What the figure's trigger volume meets: branches (the colour rule and death), collectibles,
 // power-ups, special cubes and trunk segments, in a normal run and during the level-end sweep.
 #include "engine/Animation.h"
+#include "flow/GameNames.h"
 #include "engine/Physics.h"
 #include "engine/World.h"
 #include "flow/GameManager.h"
@@ -18,19 +19,12 @@ namespace Ombrel {
 
 namespace {
 
-constexpr const char* BASE_COLOR = "_BaseColor";
 constexpr int DEATH_VIBRATION_MS = 100;
 constexpr int BLACK_CUBE_VIBRATION_MS = 20;
 
-void Play(Sound SoundManager::*sound) {
-    if (SoundManager* sounds = SoundManager::Instance->Get()) sounds->PlaySound(sounds->*sound, true, 1);
-}
-
 // Tags of the items the sweep removes without effect.
 bool IsItem(const engine::GameObject& go) {
-    static const char* const ITEM_TAGS[] = {"Gold", "Diamond",   "SpeedUp",   "Magnet",   "Shield",
-                                            "Gift", "BlackCube", "ColorCube", "LazerCube"};
-    for (const char* tag : ITEM_TAGS)
+    for (const char* tag : Tag::PICK_UPS)
         if (go.CompareTag(tag)) return true;
     return false;
 }
@@ -41,13 +35,13 @@ void PlayerController::OnTriggerEnter(engine::BoxCollider& other) {
     engine::GameObject& go = other.gameObject();
     if (isNewLevel) {
         SweepContact(go);
-        if (go.CompareTag("Trunk")) {
+        if (go.CompareTag(Tag::TRUNK)) {
             if (auto* renderer = go.GetComponent<engine::MeshRenderer>()) renderer->sharedMaterial = trunkMat;
             StartCoroutine(InstateTrunkConfeti(&other));
         }
         return;
     }
-    if (go.CompareTag("Trunk")) {
+    if (go.CompareTag(Tag::TRUNK)) {
         TrunkContact(other);
         return;
     }
@@ -55,8 +49,8 @@ void PlayerController::OnTriggerEnter(engine::BoxCollider& other) {
 }
 
 void PlayerController::SweepContact(engine::GameObject& other) {
-    if (other.CompareTag("Branch")) {
-        Play(&SoundManager::havocSoundEight);
+    if (other.CompareTag(Tag::BRANCH)) {
+        SoundManager::Play(&SoundManager::havocSoundEight);
         if (auto* branch = other.GetComponent<BranchController>()) branch->callDestroyBranch();
     } else if (IsItem(other)) {
         engine::Destroy(&other);
@@ -81,7 +75,7 @@ void PlayerController::TrunkContact(engine::BoxCollider& trunk) {
 void PlayerController::RunContact(engine::GameObject& other) {
     GameManager* manager = gameManager.Get();
     if (!manager) return;
-    if (other.CompareTag("Branch")) {
+    if (other.CompareTag(Tag::BRANCH)) {
         if (isBlockedByBranch) return;
         // Speed-up and shield smash branches of any colour; the branch handles that itself.
         if (!manager->isSpeedUpMode && !manager->isShieldMode) BranchContact(other);
@@ -93,8 +87,8 @@ void PlayerController::RunContact(engine::GameObject& other) {
 void PlayerController::BranchContact(engine::GameObject& branch) {
     auto* renderer = branch.GetComponent<engine::MeshRenderer>();
     branchMat = renderer ? renderer->material() : nullptr;
-    engine::Color own = playerMat ? playerMat->GetColor(BASE_COLOR) : engine::Color{};
-    engine::Color theirs = branchMat ? branchMat->GetColor(BASE_COLOR) : engine::Color{};
+    engine::Color own = playerMat ? playerMat->GetColor(Prop::BASE_COLOR) : engine::Color{};
+    engine::Color theirs = branchMat ? branchMat->GetColor(Prop::BASE_COLOR) : engine::Color{};
     if (!engine::Color::Approximately(own, theirs)) {
         Die(branch);
         return;
@@ -117,37 +111,37 @@ void PlayerController::Die(engine::GameObject& branch) {
 
 void PlayerController::PickUp(engine::GameObject& item) {
     GameManager& gm = *gameManager;
-    if (item.CompareTag("Gold")) {
-        Play(&SoundManager::coin);
+    if (item.CompareTag(Tag::GOLD)) {
+        SoundManager::Play(&SoundManager::coin);
         if (auto* coins = CoinManager::Instance->Get()) coins->AddCoins(1);
-    } else if (item.CompareTag("Diamond")) {
-        Play(&SoundManager::diamondHit);
+    } else if (item.CompareTag(Tag::DIAMOND)) {
+        SoundManager::Play(&SoundManager::diamondHit);
         if (auto* diamonds = DiamondManager::Instance->Get()) diamonds->AddDimonds(1);
-    } else if (item.CompareTag("SpeedUp")) {
+    } else if (item.CompareTag(Tag::SPEED_UP)) {
         if (gm.inBlackCubeActive || gm.inLazerCubeActive || gm.isSpeedUpMode) return;  // stays in place
         gm.SpeedUpCollionController();
-        Play(&SoundManager::speedHit);
-    } else if (item.CompareTag("Magnet")) {
-        Play(&SoundManager::magnetHit);
+        SoundManager::Play(&SoundManager::speedHit);
+    } else if (item.CompareTag(Tag::MAGNET)) {
+        SoundManager::Play(&SoundManager::magnetHit);
         gm.MagnetCollionController();
-    } else if (item.CompareTag("Shield")) {
-        Play(&SoundManager::shieldHit);
+    } else if (item.CompareTag(Tag::SHIELD)) {
+        SoundManager::Play(&SoundManager::shieldHit);
         gm.ShieldCollionController();
-    } else if (item.CompareTag("Gift")) {
-        Play(&SoundManager::keyHit);
+    } else if (item.CompareTag(Tag::GIFT)) {
+        SoundManager::Play(&SoundManager::keyHit);
         gm.GiveTheGift();
-    } else if (item.CompareTag("BlackCube")) {
+    } else if (item.CompareTag(Tag::BLACK_CUBE)) {
         if (gm.inBlackCubeActive || gm.isSpeedUpMode) return;
-        Play(&SoundManager::blackCube);
+        SoundManager::Play(&SoundManager::blackCube);
         gm.isGamePlayPowerUpMode = true;
         gm.inBlackCubeActive = true;
         ShowAttachment(blackCube, true);
         engine::Destroy(&item);
         Vibrator::Vibrate(BLACK_CUBE_VIBRATION_MS);
         return;  // no burst
-    } else if (item.CompareTag("ColorCube")) {
+    } else if (item.CompareTag(Tag::COLOR_CUBE)) {
         if (gm.inColorCubeActive) return;
-        Play(&SoundManager::keyHit);
+        SoundManager::Play(&SoundManager::keyHit);
         gm.isGamePlayPowerUpMode = true;
         gm.inColorCubeActive = true;
         changePlayerColor = true;
@@ -156,9 +150,9 @@ void PlayerController::PickUp(engine::GameObject& item) {
             if (auto* effect = colorCube->GetComponent<ColorCube>()) effect->CallColorBoxChangeColor();
         engine::Destroy(&item);
         return;
-    } else if (item.CompareTag("LazerCube")) {
+    } else if (item.CompareTag(Tag::LAZER_CUBE)) {
         if (gm.inLazerCubeActive || gm.isSpeedUpMode) return;
-        Play(&SoundManager::keyHit);
+        SoundManager::Play(&SoundManager::keyHit);
         gm.isGamePlayPowerUpMode = true;
         gm.inLazerCubeActive = true;
         ShowAttachment(lazerCube, true);
@@ -175,7 +169,7 @@ void PlayerController::PickUp(engine::GameObject& item) {
 
 void PlayerController::GetDestroyPartical() {
     if (destroyedParticleMat && playerMat)
-        destroyedParticleMat->SetColor(BASE_COLOR, playerMat->GetColor(BASE_COLOR));
+        destroyedParticleMat->SetColor(Prop::BASE_COLOR, playerMat->GetColor(Prop::BASE_COLOR));
     if (!destroyedParticle) return;
     engine::GameObject& burst =
         engine::Instantiate(*destroyedParticle, transform().position(), engine::Quaternion::Identity());

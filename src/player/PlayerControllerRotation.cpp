@@ -24,7 +24,7 @@ engine::Routine PlayerController::RotatePlayer(engine::Vector3 dir) {
 engine::Routine PlayerController::TurnObject(engine::Ref<engine::GameObject> turned, engine::Vector3 dir) {
     if (isRotatingTrunk || !turned) co_return;
     isRotatingTrunk = true;
-    if (SoundManager* sounds = SoundManager::Instance->Get()) sounds->PlaySound(sounds->rotateTrunk, true, 1);
+    SoundManager::Play(&SoundManager::rotateTrunk);
     float speed = gameManager ? gameManager->trunkRotatingSpeed : 0;
     float angle = 0;
     fixedAngle += rotateAngle;

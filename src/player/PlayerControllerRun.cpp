@@ -118,7 +118,7 @@ void PlayerController::NewLevelGamePrepare() {
     transform().SetLocalScale({SWEEP_SCALE, SWEEP_SCALE, SWEEP_SCALE});
     if (auto* volume = gameObject().GetComponent<engine::BoxCollider>()) SetTriggerSize(*volume, {});
     StartCoroutine(ScaleColliderPlayer());
-    if (SoundManager* sounds = SoundManager::Instance->Get()) sounds->PlaySound(sounds->newLevel, true, 1);
+    SoundManager::Play(&SoundManager::newLevel);
     if (confetiPartical) {
         for (int i = 0; i < 2; ++i)
             engine::Instantiate(*confetiPartical, transform().position(), engine::Quaternion::Identity());

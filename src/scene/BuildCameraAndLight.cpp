@@ -1,4 +1,5 @@
 #include "engine/Rendering.h"
+#include "flow/GameNames.h"
 #include "scene/GameScene.h"
 
 namespace scene {
@@ -6,7 +7,7 @@ namespace scene {
 void BuildCameraAndLight(engine::World& world, const Tuning& tuning) {
     const SceneTuning& t = tuning.scene;
     auto& cam = world.CreateObject("Main Camera");
-    cam.SetTag("MainCamera");
+    cam.SetTag(Ombrel::Tag::MAIN_CAMERA);
     cam.transform().SetPosition(t.cameraPosition);
     cam.transform().SetEulerAngles(t.cameraEuler);
     auto& camera = cam.AddComponent<engine::Camera>();

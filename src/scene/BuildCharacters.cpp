@@ -1,4 +1,5 @@
 #include "engine/Rendering.h"
+#include "flow/GameNames.h"
 #include "scene/GameScene.h"
 #include "store/Character.h"
 #include "store/CharacterManager.h"
@@ -26,7 +27,7 @@ engine::GameObject& BuildCharacter(engine::World& world, engine::Transform& pare
     character.bonusCubeValue = t.bonusCubeValue;
 
     engine::Material& material = world.GetMaterial("Character " + t.characterName);
-    material.SetColor("_BaseColor", t.color);
+    material.SetColor(Ombrel::Prop::BASE_COLOR, t.color);
     auto& look = object.AddComponent<engine::MeshRenderer>();
     look.mesh = t.mesh;
     look.sharedMaterial = &material;

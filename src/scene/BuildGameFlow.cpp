@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Ui.h"
+#include "flow/GameNames.h"
 #include "engine/World.h"
 #include "flow/GameManager.h"
 #include "scene/GameScene.h"
@@ -124,7 +125,7 @@ void BuildGameFlow(engine::World& world, const Tuning& tuning) {
     Ombrel::UIManager& ui = BuildGameOverScreen(world, t);
 
     engine::GameObject& managerObject = world.CreateObject("GameManager");
-    managerObject.SetTag("TrunkManager");
+    managerObject.SetTag(Ombrel::Tag::TRUNK_MANAGER);
     auto& gm = managerObject.AddComponent<Ombrel::GameManager>();
     gm.uiManager = &ui;
     ui.gameManager = &gm;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Animation.h"
+#include "flow/GameNames.h"
 #include "engine/Physics.h"
 #include "engine/Rendering.h"
 #include "engine/World.h"
@@ -26,7 +27,7 @@ using engine::Vector3;
 
 engine::Material& ColorMaterial(engine::World& world, const std::string& name, engine::Color color) {
     engine::Material& m = world.GetMaterial(name);
-    m.SetColor("_BaseColor", color);
+    m.SetColor(Ombrel::Prop::BASE_COLOR, color);
     return m;
 }
 
@@ -46,7 +47,7 @@ engine::BoxCollider& AddBox(GameObject& go, Vector3 size, Vector3 center, bool t
 
 GameObject& TrunkTemplate(engine::World& world, const ColumnTuning& t) {
     GameObject& tmpl = world.CreateTemplate("Trunk");
-    tmpl.SetTag("Trunk");
+    tmpl.SetTag(Ombrel::Tag::TRUNK);
     AddLook(tmpl, t.trunkMesh, ColorMaterial(world, "Trunk", t.trunkColor));
     AddBox(tmpl, t.trunkSize, {}, false);
     return tmpl;
@@ -58,7 +59,7 @@ GameObject& BranchTemplate(engine::World& world, const BranchTuning& b, const Br
                            const std::vector<engine::Material*>& colorMats, GameObject& burst) {
     GameObject& root = world.CreateTemplate(t.name);
     GameObject& branch = world.CreateTemplate("Branch", &root.transform());
-    branch.SetTag("Branch");
+    branch.SetTag(Ombrel::Tag::BRANCH);
     engine::Material& own = *colorMats[static_cast<size_t>(t.color)];
     AddLook(branch, "Cube", own);
     branch.GetComponent<engine::MeshRenderer>()->SetEnabled(false);  // its cubes are what is seen
@@ -81,7 +82,7 @@ GameObject& BranchTemplate(engine::World& world, const BranchTuning& b, const Br
         for (int j = 0; j < ny; ++j)
             for (int i = 0; i < nx; ++i) {
                 GameObject& cube = world.CreateTemplate("BranchCube", &branch.transform());
-                cube.SetTag("BranchCube");
+                cube.SetTag(Ombrel::Tag::BRANCH_CUBE);
                 cube.transform().SetLocalPosition({(static_cast<float>(i) - (nx - 1) * 0.5f) * s,
                                                    (static_cast<float>(j) - (ny - 1) * 0.5f) * s,
                                                    b.cubeNearZ + (static_cast<float>(k) + 0.5f) * s});
@@ -98,7 +99,7 @@ GameObject& CoinRowTemplate(engine::World& world, const ColumnTuning& t) {
     engine::Material& gold = ColorMaterial(world, "Coin", t.coinColor);
     for (int i = 0; i < t.coinsPerRow; ++i) {
         GameObject& coin = world.CreateTemplate("Coin", &row.transform());
-        coin.SetTag("Gold");
+        coin.SetTag(Ombrel::Tag::GOLD);
         coin.transform().SetLocalPosition({(static_cast<float>(i) - (t.coinsPerRow - 1) * 0.5f) * t.coinSpacing, 0, 0});
         AddLook(coin, "Coin", gold);
         AddBox(coin, {t.coinSize, t.coinSize, t.coinSize}, {}, true);
@@ -118,7 +119,7 @@ GameObject& ItemTemplate(engine::World& world, const ItemTemplateTuning& t) {
 
 void BuildLevel(engine::World& world, const Tuning& tuning) {
     const ColumnTuning& column = tuning.column;
-    GameObject* managerObject = world.FindWithTag("TrunkManager");
+    GameObject* managerObject = world.FindWithTag(Ombrel::Tag::TRUNK_MANAGER);
     auto* gameManager = managerObject ? managerObject->GetComponent<Ombrel::GameManager>() : nullptr;
     if (!gameManager) throw std::logic_error("the level builder needs the game manager's object");
 

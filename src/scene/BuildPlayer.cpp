@@ -2,6 +2,7 @@
 // follow. The game manager (built before) gets its references to them here; the level builder
 // (built after) wires itself into the figure and the carrier.
 #include "engine/Animation.h"
+#include "flow/GameNames.h"
 #include "engine/Physics.h"
 #include "engine/Rendering.h"
 #include "engine/World.h"
@@ -23,7 +24,7 @@ engine::GameObject& ColorBox(engine::World& world, engine::GameObject& figure, c
                              Ombrel::GameManager* gm) {
     const PlayerTuning& t = tuning.player;
     engine::GameObject& box = world.CreateObject("ColorBox", &figure.transform());
-    box.SetTag("ColorBox");
+    box.SetTag(Ombrel::Tag::COLOR_BOX);
     box.transform().SetLocalPosition(t.colorBoxPosition);
     auto& look = box.AddComponent<engine::MeshRenderer>();
     look.mesh = "Cube";
@@ -41,7 +42,7 @@ engine::GameObject& ColorBox(engine::World& world, engine::GameObject& figure, c
 
 void BuildPlayer(engine::World& world, const Tuning& tuning) {
     const PlayerTuning& t = tuning.player;
-    engine::GameObject* managerObject = world.FindWithTag("TrunkManager");
+    engine::GameObject* managerObject = world.FindWithTag(Ombrel::Tag::TRUNK_MANAGER);
     Ombrel::GameManager* gm = managerObject ? managerObject->GetComponent<Ombrel::GameManager>() : nullptr;
     // Shared by name with the column and the branches.
     engine::Material& playerMat = world.GetMaterial("Player");
@@ -59,7 +60,7 @@ void BuildPlayer(engine::World& world, const Tuning& tuning) {
     body.transform().SetLocalPosition(t.bodyPosition);
     body.AddComponent<engine::Animator>().defaultState = tuning.flow.startAnim;
     engine::GameObject& figureObject = world.CreateObject("Player", &body.transform());
-    figureObject.SetTag("Player");
+    figureObject.SetTag(Ombrel::Tag::PLAYER);
     auto& look = figureObject.AddComponent<engine::MeshRenderer>();
     look.mesh = t.mesh;
     look.sharedMaterial = &playerMat;
@@ -97,7 +98,7 @@ void BuildPlayer(engine::World& world, const Tuning& tuning) {
     figure.lazerCube = &laser;
     figure.confetiPartical = &confetti;
 
-    if (engine::GameObject* cameraObject = world.FindWithTag("MainCamera")) {
+    if (engine::GameObject* cameraObject = world.FindWithTag(Ombrel::Tag::MAIN_CAMERA)) {
         auto& follow = cameraObject->AddComponent<Ombrel::CameraController>();
         follow.camSpeedFactor = t.camSpeedFactor;
         follow.gameManager = gm;

@@ -1,4 +1,5 @@
 #include "scene/StateDump.h"
+#include "flow/GameNames.h"
 
 #include <chrono>
 #include <optional>
@@ -73,12 +74,12 @@ void DumpLevelAndCharacters(nlohmann::json& j) {
 
 // The column: the level builder's counters and the live segments.
 void DumpColumn(engine::World& world, nlohmann::json& j) {
-    engine::GameObject* manager = world.FindWithTag("TrunkManager");
+    engine::GameObject* manager = world.FindWithTag(Ombrel::Tag::TRUNK_MANAGER);
     auto* lcm = manager ? manager->GetComponent<Ombrel::LevelCreationManager>() : nullptr;
     j["count"] = lcm ? nlohmann::json(lcm->count) : nlohmann::json();
     j["localCount"] = lcm ? nlohmann::json(lcm->localCount) : nlohmann::json();
     j["maxNumberOfTrunk"] = lcm ? nlohmann::json(lcm->maxNumberOfTrunk) : nlohmann::json();
-    j["liveTrunks"] = world.CountWithTag("Trunk");
+    j["liveTrunks"] = world.CountWithTag(Ombrel::Tag::TRUNK);
     // Once the builder has chosen, its choice is the record played (drawn beyond level 50).
     if (lcm && lcm->levelIndex >= 0) j["levelConfigurationIndex"] = lcm->levelIndex;
 }
@@ -100,7 +101,7 @@ void DumpRun(nlohmann::json& j) {
     j["carrierX"] = carrier ? nlohmann::json(carrier->transform().position().x) : nlohmann::json();
     j["cameraX"] = camera ? nlohmann::json(camera->transform().position().x) : nlohmann::json();
     if (figure && figure->playerMat) {
-        engine::Color c = figure->playerMat->GetColor("_BaseColor");
+        engine::Color c = figure->playerMat->GetColor(Ombrel::Prop::BASE_COLOR);
         j["playerColor"] = {c.r, c.g, c.b, c.a};
     } else {
         j["playerColor"] = nullptr;

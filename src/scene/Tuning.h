@@ -1,6 +1,7 @@
 #pragma once
 // Every value a designer sets, read once at start-up from the files of data/ through the checked
 // loader. Each part of the game has its own block, loaded in its own file.
+#include "flow/GameNames.h"
 #include <array>
 #include <map>
 #include <string>
@@ -158,8 +159,7 @@ struct ItemTemplateTuning {
 // The column's segment, coin-row and item templates and the segment cap (data/column.json).
 struct ColumnTuning {
     // The item tags, in the order the level builder keeps its item templates.
-    static constexpr std::array<const char*, 8> ITEM_TAGS = {"Diamond", "Gift", "SpeedUp", "Magnet",
-                                                             "Shield", "BlackCube", "ColorCube", "LazerCube"};
+    static constexpr const auto& ITEM_TAGS = Ombrel::Tag::SINGLE_ITEMS;
     int maxNumberOfTrunk = 60;
     std::string trunkMesh;
     engine::Color trunkColor{};

@@ -164,4 +164,8 @@ void SoundManager::StopMusic() {
     musicState = PlayingState::Stopped;
 }
 
+void SoundManager::Play(Sound SoundManager::*sound) {
+    if (SoundManager* sounds = Instance->Get()) sounds->PlaySound(sounds->*sound);
+}
+
 }  // namespace Ombrel

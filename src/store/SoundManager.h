@@ -81,6 +81,9 @@ public:
     // already. With autoScaleVolume the n-th overlapping play gets maxVolumeScale / n. A play stops
     // being counted after 70 % of its clip's length. `sound` must be one of this manager's named sounds.
     void PlaySound(Sound& sound, bool autoScaleVolume = true, float maxVolumeScale = 1);
+    // Plays one of the live sound manager's named sounds (PlaySound with its defaults); nothing when
+    // no sound manager lives, as in scenes built without one.
+    static void Play(Sound SoundManager::*sound);
     // Starts the music from its beginning unless music is switched off.
     void PlayMusic(Sound& music, bool loop = true);
     // Holds playing music.
