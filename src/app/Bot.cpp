@@ -122,8 +122,9 @@ void Bot::OnDeathScreen(engine::World& world, int64_t frame) {
     }
     if (continuing_ || frame < waitUntil_) return;  // the countdown runs
     Ombrel::DiamondManager* diamonds = Ombrel::DiamondManager::Instance->Get();
-    if (report_.continues < settings_.continues && diamonds &&
-        diamonds->Diamonds() >= Ombrel::GameManager::CONTINUE_PRICE_DIAMONDS) {
+    Ombrel::GameManager* gm = Ombrel::GameManager::Instance->Get();
+    if (report_.continues < settings_.continues && diamonds && gm &&
+        diamonds->Diamonds() >= gm->continuePriceDiamonds) {
         continuing_ = true;
         ++report_.continues;
         Give(world, frame, "GameManager.GetContinueGameDiamond");

@@ -27,8 +27,6 @@ class GameManager : public engine::Component {
 public:
     // Seconds a continue counts down from.
     static constexpr int CONTINUE_COUNTDOWN_SECONDS = 3;
-    // Diamonds a continue costs.
-    static constexpr int CONTINUE_PRICE_DIAMONDS = 5;
     // Diamonds a completed rewarded advertisement adds on continue.
     static constexpr int CONTINUE_AD_BONUS_DIAMONDS = 3;
     // Seconds from giving up, and from the next-level button, to the scene reload.
@@ -57,6 +55,7 @@ public:
     float trunkMovingSpeed = 20;               // units per second of a released segment
     float trunkRotatingSpeed = 500;            // degrees per second of a quarter turn
     int changeRotateDirectionScore = 20;       // the turn direction flips at each multiple
+    int continuePriceDiamonds = 5;             // what a continue costs; the offer's label shows it
 
     // ---- power-up modes ----
     bool isSpeedUpMode = false;            // speed-up on: branch colours do not kill
@@ -128,6 +127,10 @@ public:
     void LogAchieveLevelEvent();
     void LogOpeningGameScaneEvent(const std::string& scaneID);
     void LogOpeningGameStateScaneEvent(const std::string& scaneID, const std::string& level);
+    // ---- reports the screens send (the item progress panel and the advertisement buttons) ----
+    void LogUnlockedAchievementEvent(const std::string& description);
+    void LogAdClickButtonEvent(const std::string& buttonID);
+    void LogAdWatchComplateEvent(const std::string& buttonID);
 
     // Removes an older game manager that still exists, becomes Instance, starts the analytics.
     void Awake() override;

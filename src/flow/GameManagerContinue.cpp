@@ -13,12 +13,12 @@ namespace Ombrel {
 void GameManager::GetContinueGameDiamond() {
     DiamondManager* diamonds = DiamondManager::Instance->Get();
     UIManager* ui = uiManager.Get();
-    if (!diamonds || diamonds->Diamonds() < CONTINUE_PRICE_DIAMONDS) {
+    if (!diamonds || diamonds->Diamonds() < continuePriceDiamonds) {
         // Nothing else changes: the run stays paused and the balance untouched.
         if (ui) UIManager::SetShown(ui->notEnoughDiamondsPopup, true);
         return;
     }
-    diamonds->RemoveDimonds(CONTINUE_PRICE_DIAMONDS);
+    diamonds->RemoveDimonds(continuePriceDiamonds);
     if (ui) UIManager::SetShown(ui->gameOverPanel, false);
     if (ui) UIManager::SetShown(ui->continueCounterPanel, true);
     StartCoroutine(Countdown(CONTINUE_COUNTDOWN_SECONDS));

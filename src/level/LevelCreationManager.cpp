@@ -6,6 +6,7 @@
 #include "flow/GameManager.h"
 #include "player/ParentPlayerController.h"
 #include "player/PlayerController.h"
+#include "screens/Customize.h"
 #include "store/LevelManager.h"
 
 namespace Ombrel {
@@ -36,7 +37,8 @@ void LevelCreationManager::Start() {
     if (gameManager) gameManager->PrepareGame();
     if (parentPlayerController) parentPlayerController->PrepareGame();
     if (playerController) playerController->PrepareGame();
-    // The customize screen refreshes its power-up rows here once it exists.
+    // The power-up rows show this level's locks and the stored durations.
+    if (customize) customize->PreparePowerUpPayment();
     PlayerConnectedPowerItemConfiguration();
     StartCoroutine(RandomTrunkAndBranch());
 }

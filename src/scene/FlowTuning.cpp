@@ -16,7 +16,9 @@ engine::Vector2 ReadPair(const data::Reader& r, const char* name, float min, flo
     return {v[0], v[1]};
 }
 
-UiElementTuning ReadElement(const data::Reader& r) {
+}  // namespace
+
+UiElementTuning ReadUiElement(const data::Reader& r) {
     UiElementTuning e;
     e.position = ReadPair(r, "position", -CANVAS_REACH, CANVAS_REACH);
     e.size = ReadPair(r, "size", 0, 2 * CANVAS_REACH);
@@ -31,8 +33,6 @@ UiElementTuning ReadElement(const data::Reader& r) {
     return e;
 }
 
-}  // namespace
-
 FlowTuning ReadFlowTuning(const data::Document& doc) {
     data::Reader root = doc.Root();
     FlowTuning t;
@@ -44,23 +44,12 @@ FlowTuning ReadFlowTuning(const data::Document& doc) {
     t.trunkRotatingSpeed = gm.Float("trunkRotatingSpeed", 1, 100000);
     t.changeRotateDirectionScore = gm.Int("changeRotateDirectionScore", 1, 1000000);
     t.magnetModeRadius = gm.Float("magnetModeRadius", 0, 1000);
+    t.continuePriceDiamonds = gm.Int("continuePriceDiamonds", 0, 1000000);
 
     data::Reader figure = root.Object("figure");
     t.playingAnim = figure.NonEmptyString("playingAnim");
     t.startAnim = figure.NonEmptyString("startAnim");
 
-    data::Reader start = root.Object("startScreen");
-    t.startTitle = ReadElement(start.Object("title"));
-    t.playButton = ReadElement(start.Object("playButton"));
-
-    data::Reader ui = root.Object("gameOverScreen");
-    t.gameOverPanel = ReadElement(ui.Object("gameOverPanel"));
-    t.continueDiamondButton = ReadElement(ui.Object("continueDiamondButton"));
-    t.giveUpButton = ReadElement(ui.Object("giveUpButton"));
-    t.continueCounterPanel = ReadElement(ui.Object("continueCounterPanel"));
-    t.continueCounterText = ReadElement(ui.Object("continueCounterText"));
-    t.notEnoughDiamondsPopup = ReadElement(ui.Object("notEnoughDiamondsPopup"));
-    t.notEnoughDiamondsCloseButton = ReadElement(ui.Object("notEnoughDiamondsCloseButton"));
     root.Finish();
     return t;
 }

@@ -19,13 +19,16 @@ void BuildCameraAndLight(engine::World& world, const Tuning& tuning);
 void BuildServices(engine::World& world, const Tuning& tuning);
 // The long-lived CharacterManager with its characters, and the DailyRewardController.
 void BuildCharacters(engine::World& world, const Tuning& tuning);
-// The GameManager (tagged "TrunkManager"), the game-over screen's continue offer and their
-// operations.
+// The GameManager (tagged "TrunkManager") and its operations.
 void BuildGameFlow(engine::World& world, const Tuning& tuning);
 // The figure on its carrier with its attachments and effect templates, the camera's follow; wires
 // them into the game manager.
 void BuildPlayer(engine::World& world, const Tuning& tuning);
 // The column: the level builder, the segment, branch-set, coin-row and item templates (after the figure).
 void BuildLevel(engine::World& world, const Tuning& tuning);
+// Every screen on the "Canvas" (data/screens.json): the screen controller and its panels, the HUD,
+// the customize screen, the prize machine, the reward panel, the back key; wired into the game
+// manager and the level builder, with the operations their buttons call.
+void BuildScreens(engine::World& world, const Tuning& tuning);
 
 }  // namespace scene

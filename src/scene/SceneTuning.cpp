@@ -30,6 +30,7 @@ Tuning LoadTuning() {
     t.sound = LoadSoundTuning();
     t.counters = LoadCounterTuning();
     t.flow = LoadFlowTuning();
+    t.screens = LoadScreensTuning();
     t.column = LoadColumnTuning();
     t.player = LoadPlayerTuning();
     return t;

@@ -14,6 +14,7 @@
 
 namespace data {
 class Document;
+class Reader;
 }
 
 namespace scene {
@@ -131,8 +132,47 @@ struct UiElementTuning {
     engine::Color textColor = engine::Color::White();
 };
 
-// The game manager's defaults, the figure's animator states and the game-over screen's continue
-// offer (data/flow.json).
+// One element of the interface tree (data/screens.json): its look, the operation its button calls
+// (with arguments), whether it starts hidden, an animator, and its children in drawing order.
+struct UiNodeTuning {
+    std::string name;
+    UiElementTuning look;
+    std::string sprite;  // "" a plain rectangle (when it has a colour)
+    bool filled = false;  // a progress bar's fill image
+    std::string operation;
+    std::vector<std::string> args;
+    bool hidden = false;
+    std::string animatorState;  // "" no animator
+    std::map<std::string, std::string> transitions;  // the animator's trigger -> state
+    std::vector<UiNodeTuning> children;
+};
+
+// A grid of copies of one element: the copy i sits at origin + (i % columns, i / columns) * step,
+// with "{i}" in its names and arguments replaced by i.
+struct UiGridTuning {
+    engine::Vector2 origin{};
+    engine::Vector2 step{};
+    int columns = 1;
+    UiNodeTuning cell;
+};
+
+// Every screen of the game (data/screens.json): the canvas's elements, the customize screen's
+// character tiles and prices, the prize machine's chests, the links and the switches.
+struct ScreensTuning {
+    std::vector<UiNodeTuning> canvas;
+    UiGridTuning characterTiles;
+    std::vector<int> diamondAmount;  // customize: diamonds of the upgrade steps 0->10 .. 30->40 s
+    UiGridTuning prizeChests;        // closed chests
+    UiGridTuning prizeOpenChests;    // opened chests, same places
+    std::vector<UiNodeTuning> prizeTemplates;  // 0 coin prize, 1 diamond prize
+    std::string closeChest, openChest;         // prize machine chest sprites
+    bool enablePremiumFeatures = true;
+    bool watchAdToEarnCoins = true;
+    std::string playStoreLink, appStoreLink, facebookLink, twitterLink;
+    std::string exitTitle, exitMessage, exitYes, exitNo;
+};
+
+// The game manager's defaults and the figure's animator states (data/flow.json).
 struct FlowTuning {
     float waitTimeMoveAndDestroyTrunk = 0.1f;
     float minWaitTime = 0.02f;
@@ -143,9 +183,7 @@ struct FlowTuning {
     float magnetModeRadius = 10;
     std::string playingAnim;  // the figure's running state
     std::string startAnim;    // the state its animator starts in
-    UiElementTuning startTitle, playButton;
-    UiElementTuning gameOverPanel, continueDiamondButton, giveUpButton, continueCounterPanel,
-        continueCounterText, notEnoughDiamondsPopup, notEnoughDiamondsCloseButton;
+    int continuePriceDiamonds = 5;  // what a continue costs
 };
 
 // A single item's template (data/column.json): the tag the figure tests, its look and its size.
@@ -199,6 +237,7 @@ struct Tuning {
     SoundTuning sound;
     CounterTuning counters;
     FlowTuning flow;
+    ScreensTuning screens;
     ColumnTuning column;
     PlayerTuning player;
 };
@@ -223,6 +262,10 @@ FlowTuning LoadFlowTuning();
 ColumnTuning LoadColumnTuning();
 ColumnTuning ReadColumnTuning(const data::Document& doc);
 FlowTuning ReadFlowTuning(const data::Document& doc);
+ScreensTuning LoadScreensTuning();
+ScreensTuning ReadScreensTuning(const data::Document& doc);
+// One UI element's placement, image and label (the reader's other keys are left to the caller).
+UiElementTuning ReadUiElement(const data::Reader& r);
 PlayerTuning LoadPlayerTuning();
 PlayerTuning ReadPlayerTuning(const data::Document& doc);
 

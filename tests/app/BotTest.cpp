@@ -9,6 +9,7 @@
 #include "player/PlayerController.h"
 #include "scene/StateDump.h"
 #include "store/DiamondManager.h"
+#include "store/LevelManager.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -38,10 +39,12 @@ private:
 TEST_F(BotTest, OnLevelOneTheBotPassesTheBranchesOfItsColour) {
     app::Bot bot;
     Play(bot, 60 * 60);
-    EXPECT_GE(bot.report().branchesPassed, 5);
-    EXPECT_EQ(bot.report().branchesPassed, Manager().totalTrueCollison);
+    // Level 1 ends after its 8 passes; the bot goes on into level 2, whose run counts afresh.
+    int target = tuning.levels.levelConfigurations[0].levelForCompleteBranch;
+    EXPECT_GE(bot.report().branchesPassed, target);
+    EXPECT_EQ(bot.report().branchesPassed, target + Manager().totalTrueCollison);
+    EXPECT_EQ(Ombrel::LevelManager::Instance->Get()->Level(), 2);
     EXPECT_EQ(bot.report().deaths, 0);
-    EXPECT_GT(bot.report().score, 40);
 }
 
 TEST_F(BotTest, TheBotTurnsTheColumnWhenTheSideFacingTheFigureIsAnotherColour) {
