@@ -199,7 +199,7 @@ int RunBot(const Options& options, std::ostream& out) {
         << r.score << (r.gaveUp ? ", gave up" : "") << "\n";
     out << session.Summary() << "\n";
     if (!o.record.empty()) {
-        Replay replay{o.seed, o.frameTime, played, bot.events(), session.world().StateHash()};
+        Replay replay{o.seed, o.frameTime, played, bot.events(), session.world().StateHash(), o.now};
         std::ofstream file(o.record);
         WriteReplay(file, replay);
         if (!file) throw ReplayError("cannot write replay " + o.record);

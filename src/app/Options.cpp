@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include "app/TextParse.h"
+#include "app/WallClock.h"
 
 namespace app {
 
@@ -19,7 +20,9 @@ const char* UsageText() {
     return "usage: game [--headless] [--frames N] [--seed S] [--frame-time SECONDS]\n"
            "            [--script FILE] [--data-dir DIR] [--memory-store]\n"
            "            [--bot [--record FILE]] [--replay FILE]   (the bot also plays in the window)\n"
-           "            [--screenshot FILE.png]   (window: write the frame after --frames N)\n";
+           "            [--screenshot FILE.png]   (window: write the frame after --frames N)\n"
+           "            [--now YYYY-MM-DDTHH:MM:SSZ]   (the wall clock starts there, for the daily reward)\n"
+           "            [--list-buttons]   (every button and every operation a script can call)\n";
 }
 
 Options ParseOptions(const std::vector<std::string>& args) {
@@ -54,6 +57,11 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.replay = value();
         } else if (a == "--screenshot") {
             o.screenshot = value();
+        } else if (a == "--now") {
+            o.now = value();
+            if (!ParseUtcInstant(o.now)) throw UsageError("--now expects a UTC time like 2026-12-24T10:00:00Z, got \"" + o.now + "\"");
+        } else if (a == "--list-buttons") {
+            o.listButtons = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {

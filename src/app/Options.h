@@ -20,6 +20,8 @@ struct Options {
     std::string record;              // with --bot: write the run's replay to this file
     std::string replay;              // headless: play this replay file
     std::string screenshot;          // window: after --frames N, write the last frame as this PNG
+    std::string now;                 // --now: the wall clock's start, YYYY-MM-DDTHH:MM:SSZ (checked)
+    bool listButtons = false;        // print every button and every operation a script can call
     bool help = false;
 };
 

@@ -1,4 +1,5 @@
 #include "app/Replay.h"
+#include "app/WallClock.h"
 
 #include <cstdio>
 #include <fstream>
@@ -51,6 +52,7 @@ void WriteReplay(std::ostream& out, const Replay& replay) {
     out << "seed " << replay.seed << "\n";
     out << "frameTime " << frameTime << "\n";
     out << "frames " << replay.frames << "\n";
+    if (!replay.now.empty()) out << "now " << replay.now << "\n";
     for (const ReplayEvent& e : replay.events) {
         if (e.IsTap()) {
             out << "tap " << e.frame << "\n";
@@ -88,6 +90,11 @@ Replay ReadReplay(std::istream& in) {
         } else if (w[0] == "frames") {
             need(2);
             r.frames = Number<int64_t>(w[1], line);
+        } else if (w[0] == "now") {
+            need(2);
+            if (!ParseUtcInstant(w[1]))
+                throw ReplayError("replay line " + std::to_string(line) + ": expected a UTC time like 2026-12-24T10:00:00Z");
+            r.now = w[1];
         } else if (w[0] == "tap" || w[0] == "call") {
             need(w[0] == "tap" ? 2 : 3);
             ReplayEvent e{Number<int64_t>(w[1], line), w[0] == "tap" ? std::string() : w[2]};
@@ -135,6 +142,7 @@ int RunReplayFile(const Options& options, std::ostream& out) {
     o.seed = replay.seed;
     o.frameTime = replay.frameTime;
     o.memoryStore = true;
+    o.now = replay.now;
     Session session(o);
     uint64_t hash = PlayReplay(session.world(), replay);
     out << session.Summary() << "\n";

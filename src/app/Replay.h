@@ -6,6 +6,7 @@
 //   seed 7
 //   frameTime 0.0166666675
 //   frames 3600
+//   now 2026-12-24T10:00:00Z           the wall clock's start (optional; else the device's clock)
 //   call 30 GameManager.StartGame      an operation called before frame 30 is stepped
 //   tap 95                             a primary-pointer press seen in frame 95
 //   hash 1f2e3d4c5b6a7988              the state hash after the last frame (optional)
@@ -40,6 +41,7 @@ struct Replay {
     int64_t frames = 0;
     std::vector<ReplayEvent> events;  // in frame order
     std::optional<uint64_t> hash;
+    std::string now;  // the wall clock's start as written, "" for the device's clock
 };
 
 struct ReplayError : std::runtime_error {

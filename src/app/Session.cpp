@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/WallClock.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Registry.h"
 #include "platform/SqliteSettingsStore.h"
@@ -28,6 +29,10 @@ Session::Session(const Options& options, std::string* warning, const Customize& 
     platform::Services services = platform::DesktopServices(OpenStore(options, warning));
     if (customize) customize(services);
     platform::Install(std::move(services));
+    // Without --now the device's clock is used.
+    std::optional<int64_t> now = ParseUtcInstant(options.now);
+    if (now) Ombrel::InstallClock(std::make_unique<GameTimeClock>(*now));
+    else Ombrel::InstallClock(nullptr);
     world_ = std::make_unique<engine::World>(options.seed);
     scene::RegisterGameScene(*world_, tuning_);
     world_->LoadSceneNow(scene::GAME_SCENE);

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/Bot.h"
+#include "app/ButtonList.h"
 #include "app/Options.h"
 #include "app/Replay.h"
 #include "app/Script.h"
@@ -27,7 +28,9 @@ int main(int argc, char** argv) {
         return 0;
     }
 #ifdef OMBREL_HAS_WINDOW
-    if (!options.headless) return RunWindowed(options);
+    // The list needs no window and touches no stored settings.
+    if (options.listButtons) options.memoryStore = true;
+    if (!options.headless && !options.listButtons) return RunWindowed(options);
 #endif
     try {
         if (options.bot) return RunBot(options, std::cout);
@@ -35,6 +38,10 @@ int main(int argc, char** argv) {
         std::string warning;
         Session session(options, &warning);
         if (!warning.empty()) std::cerr << "game: " << warning << "\n";
+        if (options.listButtons) {
+            ListButtons(session.world(), std::cout);
+            return 0;
+        }
         if (!options.script.empty()) {
             std::ifstream in(options.script);
             if (!in) {

@@ -6,8 +6,9 @@ namespace frontend {
 
 void InputRouter::Press(engine::Vector2 at, const UiLayout& ui) {
     pointerDown_ = true;
-    engine::Input::QueuePrimaryPress(at);
     pressed_ = ui.ButtonAt(at);
+    // A press on a visible button is that button's; only a press elsewhere is the game's tap.
+    if (!pressed_) engine::Input::QueuePrimaryPress(at);
 }
 
 void InputRouter::Release(engine::Vector2 at, const UiLayout& ui) {

@@ -2,7 +2,7 @@
 // Turns window events into the game's input: the left mouse button, a touch or the space bar is
 // the tap (engine::Input::QueuePrimaryPress), Escape is the device's back key
 // (engine::Input::QueueBackRelease). A press and release on the same visible button clicks it,
-// as a phone's UI does; the press is a tap for the game as well.
+// as a phone's UI does; a press on a button is never also the game's tap.
 #include <SDL.h>
 
 #include "engine/Handle.h"

@@ -18,13 +18,6 @@ engine::GameObject& BuildCharacter(engine::World& world, engine::Transform& pare
     character.characterName = t.characterName;
     character.price = t.price;
     character.isFree = t.isFree;
-    character.isBonusMagnetCube = t.isBonusMagnetCube;
-    character.isBonusShieldCube = t.isBonusShieldCube;
-    character.isBonusSpeedCube = t.isBonusSpeedCube;
-    character.isBonusBlackCube = t.isBonusBlackCube;
-    character.isBonusColorCube = t.isBonusColorCube;
-    character.isBonusLazerCube = t.isBonusLazerCube;
-    character.bonusCubeValue = t.bonusCubeValue;
 
     engine::Material& material = world.GetMaterial("Character " + t.characterName);
     material.SetColor(Ombrel::Prop::BASE_COLOR, t.color);

@@ -53,13 +53,6 @@ CharacterEntryTuning ReadCharacter(const data::Reader& r, size_t index, std::set
     c.isFree = r.Bool("isFree");
     // A new install plays the first character, so it must be owned from the start.
     if (index == 0 && !c.isFree) r.Fail("isFree", "the first character is the one a new player has: it must be free");
-    c.isBonusMagnetCube = r.Bool("isBonusMagnetCube", false);
-    c.isBonusShieldCube = r.Bool("isBonusShieldCube", false);
-    c.isBonusSpeedCube = r.Bool("isBonusSpeedCube", false);
-    c.isBonusBlackCube = r.Bool("isBonusBlackCube", false);
-    c.isBonusColorCube = r.Bool("isBonusColorCube", false);
-    c.isBonusLazerCube = r.Bool("isBonusLazerCube", false);
-    c.bonusCubeValue = r.Float("bonusCubeValue", 0, 100, 0);
     c.mesh = ReadMesh(r);
     c.color = ToColor(r.Color("color"));
     return c;

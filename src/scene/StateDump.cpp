@@ -1,4 +1,5 @@
 #include "scene/StateDump.h"
+#include "scene/ScreensDump.h"
 #include "flow/GameNames.h"
 
 #include <chrono>
@@ -121,6 +122,7 @@ nlohmann::json DumpState(engine::World& world) {
     DumpLevelAndCharacters(j);
     DumpColumn(world, j);
     DumpRun(j);
+    DumpScreens(world, j);
     return j;
 }
 

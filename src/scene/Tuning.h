@@ -67,13 +67,6 @@ struct CharacterEntryTuning {
     std::string characterName;
     int price = 0;
     bool isFree = false;
-    bool isBonusMagnetCube = false;
-    bool isBonusShieldCube = false;
-    bool isBonusSpeedCube = false;
-    bool isBonusBlackCube = false;
-    bool isBonusColorCube = false;
-    bool isBonusLazerCube = false;
-    float bonusCubeValue = 0;
     std::string mesh;    // the figure's mesh kind when this character is chosen
     engine::Color color;  // the figure's colour material when this character is chosen
 };

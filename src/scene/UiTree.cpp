@@ -20,9 +20,12 @@ std::string WithIndex(std::string text, int index) {
 
 void AddButton(engine::GameObject& go, const UiNodeTuning& node, int index) {
     auto& button = go.AddComponent<engine::Button>();
-    button.operation = node.operation;
     std::vector<std::string> args;
-    for (const std::string& a : node.args) args.push_back(WithIndex(a, index));
+    button.operation = node.operation;  // with its arguments, as a script's `call` line reads
+    for (const std::string& a : node.args) {
+        args.push_back(WithIndex(a, index));
+        button.operation += " " + args.back();
+    }
     std::string operation = node.operation;
     // Every press is heard; then the bound operation runs.
     button.onClick = [operation, args] {

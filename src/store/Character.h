@@ -15,14 +15,6 @@ public:
     std::string characterName;        // upper-cased at creation; the settings key of the unlock state
     int price = 0;                    // in coins
     bool isFree = false;              // owned without buying
-    // Bonus flags and amount of the character; nothing in the game reads them.
-    bool isBonusMagnetCube = false;
-    bool isBonusShieldCube = false;
-    bool isBonusSpeedCube = false;
-    bool isBonusBlackCube = false;
-    bool isBonusColorCube = false;
-    bool isBonusLazerCube = false;
-    float bonusCubeValue = 0;
 
     // The stored value under the name that marks a bought character.
     static constexpr int UNLOCKED = 1;

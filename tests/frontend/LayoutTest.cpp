@@ -96,8 +96,13 @@ TEST_F(UiSceneTest, PressAndReleaseOnAButtonClicksIt) {
     input.Press({10, 10}, layout);
     input.Release(label, layout);
     EXPECT_EQ(clicks, 1);
-    // Every press is also the game's tap, for the next frame.
+    // A press on the button is the button's alone; a press elsewhere is the game's tap, for the
+    // next frame.
     engine::Input::Reset();
+    input.Press(label, layout);
+    engine::Input::BeginFrame();
+    EXPECT_FALSE(engine::Input::PrimaryPressed());
+    input.Release(label, layout);
     input.Press({200, 300}, layout);
     engine::Input::BeginFrame();
     EXPECT_TRUE(engine::Input::PrimaryPressed());
