@@ -109,7 +109,6 @@ void RegisterCustomizeOperations(engine::World& world, Ombrel::Customize& custom
 
 Ombrel::Customize& BuildCustomize(engine::World& world, const Tuning& tuning, UiTree& ui) {
     auto& c = ui.Object("CustomizeUI").AddComponent<Ombrel::Customize>();
-    c.charcaterManager = *Ombrel::CharacterManager::Instance;
     engine::GameObject* managerObject = world.FindWithTag(Ombrel::Tag::TRUNK_MANAGER);
     auto* gm = managerObject ? managerObject->GetComponent<Ombrel::GameManager>() : nullptr;
     if (gm) c.levelCreationManager = gm->levelCreationManager;

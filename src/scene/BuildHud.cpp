@@ -238,7 +238,6 @@ void BuildScreens(engine::World& world, const Tuning& tuning) {
     gm->uiManager = &m;
     m.gameManager = gm;
     m.levelCreationManager = gm->levelCreationManager;
-    m.characterManager = *Ombrel::CharacterManager::Instance;
 
     Ombrel::Customize& customize = BuildCustomize(world, tuning, ui);
     if (Ombrel::LevelCreationManager* lcm = gm->levelCreationManager.Get()) lcm->customize = &customize;

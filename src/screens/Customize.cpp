@@ -48,13 +48,19 @@ int Coins() { return CoinManager::Instance->Get() ? CoinManager::Instance->Get()
 
 // ---- character tiles ----
 
+CharacterManager* Customize::Characters() {
+    // The character list is the live service's (a later scene load's copy has removed itself).
+    if (!charcaterManager) charcaterManager = *CharacterManager::Instance;
+    return charcaterManager.Get();
+}
+
 void Customize::Start() {
     for (int i = 0; i < TILES && i < static_cast<int>(storeCharacters.size()); ++i) LayOutTile(i);
 }
 
 void Customize::LayOutTile(int i) {
     StoreCharacter* t = storeCharacters[static_cast<size_t>(i)].Get();
-    CharacterManager* manager = charcaterManager.Get();
+    CharacterManager* manager = Characters();
     if (!t || !manager || i >= static_cast<int>(manager->characters.size())) return;
     engine::GameObject* go = manager->characters[static_cast<size_t>(i)].Get();
     Character* c = go ? go->GetComponent<Character>() : nullptr;
@@ -79,7 +85,7 @@ void Customize::LayOutTile(int i) {
 }
 
 void Customize::UnlockButton(int index) {
-    CharacterManager* manager = charcaterManager.Get();
+    CharacterManager* manager = Characters();
     if (!manager || index < 0 || index >= static_cast<int>(manager->characters.size()) ||
         index >= static_cast<int>(storeCharacters.size()))
         return;
@@ -108,7 +114,7 @@ void Customize::UnlockButton(int index) {
 }
 
 void Customize::SelectButton(int index) {
-    CharacterManager* manager = charcaterManager.Get();
+    CharacterManager* manager = Characters();
     if (!manager || index < 0 || index >= static_cast<int>(manager->characters.size()) ||
         index >= static_cast<int>(storeCharacters.size()))
         return;

@@ -76,6 +76,7 @@ private:
     void FailureLayout();
     void ShowMessage(const std::string& text);
     void LayOutTile(int index);
+    CharacterManager* Characters();
 };
 
 }  // namespace Ombrel

@@ -10,6 +10,7 @@
 #include "screens/AdCalls.h"
 #include "screens/FeedBackCalls.h"
 #include "screens/PremiumFeaturesManager.h"
+#include "store/CharacterManager.h"
 #include "store/DailyRewardController.h"
 #include "store/LevelManager.h"
 #include "store/ScoreManager.h"
@@ -51,6 +52,8 @@ void UIManager::OnDisable() {
 }
 
 void UIManager::Start() {
+    // The character list is the live service's (a later scene load's copy has removed itself).
+    if (!characterManager) characterManager = *CharacterManager::Instance;
     scoreAnimator = AnimatorOf(score ? &score->gameObject() : nullptr);
     dailyRewardAnimator = AnimatorOf(dailyRewardBtn.Get());
     isGameOverScaneOpen = false;
