@@ -1,0 +1,113 @@
+// Every screen of the game drawn offscreen: reached as a script reaches it, then its parts are
+// looked for in the picture by colour (a button's face where the layout put it) and by text (the
+// glyphs of a label inside its rect). With OMBREL_TEST_PICTURES=DIR each screen is also written as
+// DIR/screen_<name>.png.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "../OffscreenFixture.h"
+#include "app/Script.h"
+#include "app/Session.h"
+#include "engine/Ui.h"
+#include "player/PlayerController.h"
+
+namespace frontend_test {
+namespace {
+
+struct Screen {
+    const char* name;
+    const char* script;  // from the freshly loaded scene to the screen
+    const char* afterDeath;  // when set, the figure dies after the script and this runs
+    const char* face;    // an element whose image shows beside its label
+    const char* text;    // an element whose text is drawn
+};
+
+const Screen SCREENS[] = {
+    {"Start", "frames 2\n", nullptr, "PlayButton", "Title"},
+    {"Hud", "frames 2\npress PlayButton\nframes 60\n", nullptr, "GameUiLevelProgressBack", "LevelCompletCount"},
+    {"GameOver", "frames 2\npress PlayButton\nframes 30\n", "frames 60\n", "ContinueDiamondButton", "GameOverTitle"},
+    {"NotEnoughDiamonds", "frames 2\npress PlayButton\nframes 30\n", "frames 60\npress ContinueDiamondButton\nframes 2\n",
+     "NotEnoughDiamondsCloseButton", "NotEnoughDiamondsPopup"},
+    {"LevelUp", "frames 2\npress PlayButton\nframes 2600\n", nullptr, "NextLevelButton", "LevelUpTitle"},
+    {"Settings", "frames 2\npress SettingsButton\nframes 2\n", nullptr, "SoundOnButton", "SettingsTitle"},
+    {"Customize", "frames 2\npress CustomizeButton\nframes 2\n", nullptr, "SelectedButton0", "CustomizeTitle"},
+    {"PrizeMachine", "store OMBREL_KEYS int 3\nframes 2\npress PrizeButton\nframes 2\n", nullptr, "GetPrizeButton", "ChestForKey"},
+    {"Reward", "frames 2\npress DailyRewardButton\nframes 300\n", nullptr, "RewardCloseButton", "CongratsText"},
+    {"ItemProgress", "frames 2\npress ItemProgressButton\nframes 2\n", nullptr, "ItemProgressCloseButton", "ItemName0"},
+    {"Share", "frames 2\npress ShareMenuButton\nframes 60\n", nullptr, "ShareSendButton", "ShareUI"},
+};
+
+// The share of the pixels inside the rect whose colour is within a small distance of color.
+float ShareOf(const Picture& p, const std::array<engine::Vector2, 4>& q, engine::Color color) {
+    int near = 0, all = 0;
+    for (float y = std::max(0.0f, q[0].y); y < std::min<float>(p.height, q[2].y); y += 1)
+        for (float x = std::max(0.0f, q[0].x); x < std::min<float>(p.width, q[2].x); x += 1) {
+            ++all;
+            if (ColorDistance(p.At(x, y), color) < 0.12f) ++near;
+        }
+    return all ? static_cast<float>(near) / static_cast<float>(all) : 0;
+}
+
+class ScreenPictureTest : public OffscreenTest, public ::testing::WithParamInterface<Screen> {
+protected:
+    void SetUp() override {
+        host();
+        app::Options options;
+        options.memoryStore = true;
+        options.seed = 1;
+        options.now = "2026-12-24T10:00:00Z";
+        session = std::make_unique<app::Session>(
+            options, nullptr, [this](platform::Services& s) { host().InstallServices(s); });
+    }
+    void TearDown() override {
+        session.reset();
+        OffscreenTest::TearDown();
+    }
+    engine::GameObject& Visible(const char* name) {
+        engine::GameObject* go = session->world().Find(name);
+        if (!go) throw std::runtime_error(std::string(name) + " is not on screen");
+        return *go;
+    }
+    std::unique_ptr<app::Session> session;
+};
+
+TEST_P(ScreenPictureTest, ItsButtonFaceAndItsTextAreDrawn) {
+    const Screen& screen = GetParam();
+    std::ostringstream out;
+    std::istringstream script(screen.script);
+    app::RunScript(*session, script, out, 1.0f / 60.0f);
+    if (screen.afterDeath) {
+        Ombrel::PlayerController::PlayerDie->Invoke();
+        std::istringstream rest(screen.afterDeath);
+        app::RunScript(*session, rest, out, 1.0f / 60.0f);
+    }
+    Picture p = Draw(session->world());
+    if (const char* dir = std::getenv("OMBREL_TEST_PICTURES"))
+        frontend::WritePng(std::string(dir) + "/screen_" + screen.name + ".png", p.width, p.height, p.rgba);
+
+    // The face: most of the element's rect wears its image's colour (the label and the rounded
+    // corners take the rest).
+    engine::GameObject& face = Visible(screen.face);
+    std::array<engine::Vector2, 4> q;
+    ASSERT_TRUE(host().ui().BoundsOf(face, q)) << screen.face;
+    const auto* image = face.GetComponent<engine::Image>();
+    ASSERT_NE(image, nullptr) << screen.face;
+    EXPECT_GT(ShareOf(p, q, image->color), 0.4f) << screen.face;
+
+    // The text: glyph pixels of its colour inside its rect.
+    engine::GameObject& label = Visible(screen.text);
+    const auto* text = label.GetComponent<engine::Text>();
+    ASSERT_NE(text, nullptr) << screen.text;
+    ASSERT_FALSE(text->text.empty()) << screen.text;
+    ASSERT_TRUE(host().ui().BoundsOf(label, q)) << screen.text;
+    // Glyphs cover a small part of their rect, but far more than nothing.
+    EXPECT_GT(ShareOf(p, q, text->color), 0.01f) << screen.text << ": \"" << text->text << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, ScreenPictureTest, ::testing::ValuesIn(SCREENS),
+                         [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace frontend_test
