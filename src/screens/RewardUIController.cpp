@@ -1,11 +1,9 @@
 #include "screens/RewardUIController.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/Animation.h"
-#include "engine/Random.h"
-#include "engine/Time.h"
+#include "screens/ShakeAndBurst.h"
 #include "store/CoinManager.h"
 #include "store/DiamondManager.h"
 #include "store/SoundManager.h"
@@ -18,8 +16,6 @@ void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
     if (go) go->SetActive(shown);
 }
 
-constexpr float SHAKE_DEGREES = 10, SHAKE_MIN = 0.9f, SHAKE_MAX = 1.3f;
-constexpr float BURST_SECONDS = 0.15f, BURST_BLEND_SECONDS = 0.2f, BURST_SCALE = 20;
 
 }  // namespace
 
@@ -45,26 +41,7 @@ engine::Routine RewardUIController::CRPlayRewardAnim(int rewardValue, int reward
     for (auto* part : {&rewardsClass[0], &rewardsClass[1], &congratsText, &reward, &sunburst}) Show(*part, false);
     Show(animatedGiftBox, true);
     if (rewardText) rewardText->text.clear();
-    float start = engine::Time::time;
-    while (engine::Time::time - start < SHAKE_SECONDS) {
-        if (engine::GameObject* box = animatedGiftBox.Get()) {
-            box->transform().SetLocalRotation(
-                engine::Quaternion::Euler(0, 0, engine::Random::Range(-SHAKE_DEGREES, SHAKE_DEGREES)));
-            float x = engine::Random::Range(SHAKE_MIN, SHAKE_MAX);
-            float y = engine::Random::Range(SHAKE_MIN, SHAKE_MAX);
-            float z = engine::Random::Range(SHAKE_MIN, SHAKE_MAX);
-            box->transform().SetLocalScale({x, y, z});
-        }
-        co_await engine::Wait(SHAKE_STEP);
-    }
-    start = engine::Time::time;
-    engine::Vector3 s0 = animatedGiftBox ? animatedGiftBox->transform().localScale() : engine::Vector3{1, 1, 1};
-    while (engine::Time::time - start < BURST_SECONDS) {
-        float f = std::clamp((engine::Time::time - start) / BURST_BLEND_SECONDS, 0.0f, 1.0f);
-        if (engine::GameObject* box = animatedGiftBox.Get())
-            box->transform().SetLocalScale(s0 + (engine::Vector3{BURST_SCALE, BURST_SCALE, BURST_SCALE} - s0) * f);
-        co_await engine::NextFrame();
-    }
+    co_await ShakeAndBurst(animatedGiftBox);
     Show(sunburst, true);
     Show(animatedGiftBox, false);
     if (animatedGiftBox) {

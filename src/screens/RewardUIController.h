@@ -13,7 +13,6 @@ namespace Ombrel {
 
 class RewardUIController : public engine::Component {
 public:
-    static constexpr float SHAKE_SECONDS = 2.0f, SHAKE_STEP = 0.07f;
     static constexpr float COUNT_STEP = 0.03f, CREDIT_PAUSE = 0.2f, CONGRATS_SECONDS = 3;
 
     // Editor data.

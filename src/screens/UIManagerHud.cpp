@@ -4,13 +4,12 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/Random.h"
-#include "engine/Time.h"
 #include "flow/GameManager.h"
 #include "level/LevelConfiguration.h"
 #include "level/LevelCreationManager.h"
 #include "player/PlayerController.h"
 #include "screens/FeedBackCalls.h"
+#include "screens/ShakeAndBurst.h"
 #include "screens/UIManager.h"
 #include "store/Character.h"
 #include "store/CharacterManager.h"
@@ -35,9 +34,6 @@ constexpr const char* TIER_IDS[UIManager::ITEM_TIERS] = {"GiftBox",   "ChangeCol
 // Power-up duration steps (seconds) and the diamonds that make the customize mark show.
 constexpr float MARK_STEPS[] = {0, 10, 20, 30, 40};
 constexpr int MARK_PRICES[] = {100, 150, 200, 250, 300};
-// The chest's shake and burst.
-constexpr float SHAKE_SECONDS = 2.0f, SHAKE_STEP = 0.07f, SHAKE_DEGREES = 10, SHAKE_MIN = 0.9f, SHAKE_MAX = 1.3f;
-constexpr float BURST_SECONDS = 0.15f, BURST_BLEND_SECONDS = 0.2f, BURST_SCALE = 20;
 constexpr float COUNT_STEP = 0.1f;
 // Where the score panels go with and without the new-best panel.
 constexpr engine::Vector2 GAME_OVER_SCORES_BEST{0, -145}, GAME_OVER_SCORES{0, -200};
@@ -76,30 +72,6 @@ void ShowOnTop(const engine::Ref<engine::GameObject>& part) {
 
 void SetPanelPosition(const engine::Ref<engine::RectTransform>& rect, engine::Vector2 at) {
     if (engine::RectTransform* r = rect.Get()) r->anchoredPosition = at;
-}
-
-// The closed chest shakes, then bursts towards a large scale (the blend ends short of it).
-engine::Routine ShakeAndBurst(engine::Ref<engine::GameObject> chest) {
-    float start = engine::Time::time;
-    while (engine::Time::time - start < SHAKE_SECONDS) {
-        if (engine::GameObject* go = chest.Get()) {
-            go->transform().SetLocalRotation(
-                engine::Quaternion::Euler(0, 0, engine::Random::Range(-SHAKE_DEGREES, SHAKE_DEGREES)));
-            float x = engine::Random::Range(SHAKE_MIN, SHAKE_MAX);
-            float y = engine::Random::Range(SHAKE_MIN, SHAKE_MAX);
-            float z = engine::Random::Range(SHAKE_MIN, SHAKE_MAX);
-            go->transform().SetLocalScale({x, y, z});
-        }
-        co_await engine::Wait(SHAKE_STEP);
-    }
-    start = engine::Time::time;
-    engine::Vector3 s0 = chest ? chest->transform().localScale() : engine::Vector3{1, 1, 1};
-    while (engine::Time::time - start < BURST_SECONDS) {
-        float f = std::clamp((engine::Time::time - start) / BURST_BLEND_SECONDS, 0.0f, 1.0f);
-        if (engine::GameObject* go = chest.Get())
-            go->transform().SetLocalScale(s0 + (engine::Vector3{BURST_SCALE, BURST_SCALE, BURST_SCALE} - s0) * f);
-        co_await engine::NextFrame();
-    }
 }
 
 }  // namespace

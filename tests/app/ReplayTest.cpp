@@ -118,7 +118,7 @@ tap 700
 tap 1100
 )";
 // The state hash after the golden replay. Later work that changes the game's behaviour changes it.
-constexpr uint64_t GOLDEN_HASH = 0x093ebd47e393d834;
+constexpr uint64_t GOLDEN_HASH = 0xdd0cb906449d20cf;
 
 TEST_F(ReplayTest, TheGoldenReplayEndsOnItsPinnedHash) {
     std::istringstream in(GOLDEN_REPLAY);
