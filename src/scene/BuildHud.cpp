@@ -206,11 +206,10 @@ void RegisterScreenOperations(engine::World& world, Ombrel::UIManager& ui) {
 }
 
 void BuildPremiumSwitch(engine::World& world, const ScreensTuning& t) {
-    // A copy made by a later scene load removes itself as it wakes; the switch is set before that.
+    // Components wake once the scene is built, so the switch is set before it acts; a copy made by a
+    // later scene load removes itself as it wakes.
     engine::GameObject& go = world.CreateObject("PremiumFeaturesManager");
-    go.SetActive(false);
     go.AddComponent<Ombrel::PremiumFeaturesManager>().enablePremiumFeatures = t.enablePremiumFeatures;
-    go.SetActive(true);
 }
 
 }  // namespace
