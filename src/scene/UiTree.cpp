@@ -67,7 +67,9 @@ engine::GameObject& UiTree::Build(engine::World& world, engine::GameObject& pare
         animator.defaultState = node.animatorState;
         animator.transitions = node.transitions;
     }
-    objects_[name] = engine::Ref(&go);
+    // The screens find their parts by name: two elements of one name would wire the wrong one.
+    if (!objects_.emplace(name, engine::Ref(&go)).second)
+        throw std::runtime_error("data/screens.json: two elements are called \"" + name + "\"");
     for (const UiNodeTuning& child : node.children) Build(world, go, child, index);
     if (node.hidden) go.SetActive(false);
     return go;
