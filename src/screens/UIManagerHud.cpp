@@ -62,14 +62,6 @@ void SetChildFill(const engine::Ref<engine::GameObject>& go, size_t child, float
         image->SetFillAmount(fill);
 }
 
-// Shows a part drawn over the panels opened after it: the newest shown draws on top.
-void ShowOnTop(const engine::Ref<engine::GameObject>& part) {
-    if (engine::GameObject* go = part.Get()) {
-        go->SetActive(false);
-        go->SetActive(true);
-    }
-}
-
 void SetPanelPosition(const engine::Ref<engine::RectTransform>& rect, engine::Vector2 at) {
     if (engine::RectTransform* r = rect.Get()) r->anchoredPosition = at;
 }
@@ -234,8 +226,8 @@ std::string UIManager::PaddedCount(int value, int finalValue) {
 void UIManager::ShowGameOverUI() {
     SetShown(gameOverPanel, true);
     isGameOverScaneOpen = true;
-    ShowOnTop(header);
-    ShowOnTop(startLevelBar);
+    SetShown(header, true);
+    SetShown(startLevelBar, true);
     SetShown(title, false);
     if (score) score->gameObject().SetActive(false);
     for (auto* part : {&playButton, &homeButtons, &dailyRewardBtn, &watchForCoinsBtn, &bonusGiftBoxButton,
@@ -283,8 +275,8 @@ engine::Routine UIManager::SkerlCollsionBestScoreCounter() {
 
 void UIManager::ShowLevelUpUI() {
     SetShown(levelUpPanel, true);
-    ShowOnTop(header);
-    ShowOnTop(startLevelBar);
+    SetShown(header, true);
+    SetShown(startLevelBar, true);
     SetShown(itemProgressPanel, false);
     SetShown(title, false);
     if (score) score->gameObject().SetActive(false);
