@@ -10,6 +10,7 @@
 #include "engine/World.h"
 #include "flow/GameManager.h"
 #include "scene/GameScene.h"
+#include "scene/SceneParts.h"
 #include "screens/UIManager.h"
 
 namespace scene {
@@ -17,23 +18,6 @@ namespace scene {
 namespace {
 
 using Args = std::vector<std::string>;
-
-// A UI element: its rect, and an image and a label when the data gives them.
-engine::GameObject& UiElement(engine::World& world, const char* name, engine::GameObject& parent,
-                              const UiElementTuning& t) {
-    engine::GameObject& go = world.CreateObject(name, &parent.transform());
-    auto& rect = go.AddComponent<engine::RectTransform>();
-    rect.anchoredPosition = t.position;
-    rect.sizeDelta = t.size;
-    if (t.hasImage) go.AddComponent<engine::Image>().color = t.color;
-    if (t.hasLabel) {
-        auto& text = go.AddComponent<engine::Text>();
-        text.text = t.label;
-        text.fontSize = t.fontSize;
-        text.color = t.textColor;
-    }
-    return go;
-}
 
 engine::GameObject& UiButton(engine::World& world, const char* name, engine::GameObject& parent,
                              const UiElementTuning& t, const char* operation) {

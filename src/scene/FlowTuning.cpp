@@ -33,6 +33,10 @@ UiElementTuning ReadElement(const data::Reader& r) {
 
 }  // namespace
 
+UiElementTuning ReadUiElement(const data::Reader& r) {
+    return ReadElement(r);
+}
+
 FlowTuning ReadFlowTuning(const data::Document& doc) {
     data::Reader root = doc.Root();
     FlowTuning t;

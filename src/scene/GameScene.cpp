@@ -10,6 +10,10 @@ void RegisterGameScene(engine::World& world, std::shared_ptr<const Tuning> tunin
         BuildGameFlow(w, *tuning);
         BuildPlayer(w, *tuning);
         BuildLevel(w, *tuning);
+        BuildCollectibles(w, *tuning);
+        BuildFeedback(w, *tuning);
+        BuildPowerUps(w, *tuning);
+        BuildAmbiance(w, *tuning);
     });
 }
 

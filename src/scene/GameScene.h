@@ -27,5 +27,13 @@ void BuildGameFlow(engine::World& world, const Tuning& tuning);
 void BuildPlayer(engine::World& world, const Tuning& tuning);
 // The column: the level builder, the segment, branch-set, coin-row and item templates (after the figure).
 void BuildLevel(engine::World& world, const Tuning& tuning);
+// The items' motion: spin, bob, colours, hiding and the magnet's pull (after the level's templates).
+void BuildCollectibles(engine::World& world, const Tuning& tuning);
+// The feedback panels on the canvas and the game manager's reference to them.
+void BuildFeedback(engine::World& world, const Tuning& tuning);
+// The power-up bars and icons, and the shield bubble around the figure.
+void BuildPowerUps(engine::World& world, const Tuning& tuning);
+// The colour themes with the sky and scenery materials, the gift amounts, the figure's accent.
+void BuildAmbiance(engine::World& world, const Tuning& tuning);
 
 }  // namespace scene

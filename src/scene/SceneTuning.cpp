@@ -32,6 +32,9 @@ Tuning LoadTuning() {
     t.flow = LoadFlowTuning();
     t.column = LoadColumnTuning();
     t.player = LoadPlayerTuning();
+    t.feedback = LoadFeedbackTuning();
+    t.powerUps = LoadPowerUpTuning();
+    t.ambiance = LoadAmbianceTuning();
     return t;
 }
 

@@ -1,6 +1,7 @@
 #include "screens/UIManager.h"
 
 #include "flow/GameManager.h"
+#include "screens/FeedBackControl.h"
 
 namespace Ombrel {
 
@@ -61,9 +62,18 @@ void UIManager::ShowGameOverUI() {
 void UIManager::GameManager_GameStateChanged(GameState newState, GameState) {
     switch (newState) {
         case GameState::Playing: ShowGameUI(); break;
-        case GameState::Paused: StartCoroutine(ShowGameOverUIAfter(GAME_OVER_UI_DELAY)); break;
+        case GameState::Paused:
+            CloseFeedBack();
+            StartCoroutine(ShowGameOverUIAfter(GAME_OVER_UI_DELAY));
+            break;
+        case GameState::NewLevel: CloseFeedBack(); break;
         default: break;
     }
+}
+
+void UIManager::CloseFeedBack() {
+    if (GameManager* gm = gameManager.Get())
+        if (FeedBackControl* panels = gm->feedBack.Get()) panels->AllCloseFeedBackPanel();
 }
 
 engine::Routine UIManager::ShowGameOverUIAfter(float seconds) {

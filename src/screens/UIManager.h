@@ -63,6 +63,8 @@ public:
 private:
     void GameManager_GameStateChanged(GameState newState, GameState oldState);
     engine::Routine ShowGameOverUIAfter(float seconds);
+    // Every feedback panel put away (death and level end).
+    void CloseFeedBack();
 
     engine::Subscription stateChanged_;
 };
