@@ -1,37 +1,56 @@
 #include "objects/CoinController.h"
 
+#include <cmath>
+
 #include "engine/Physics.h"
 #include "engine/Rendering.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "flow/GameManager.h"
 #include "flow/GameNames.h"
+#include "objects/FigurePlace.h"
 #include "store/CoinManager.h"
 
 namespace Ombrel {
 
 namespace {
 
-void SetRendererOn(engine::GameObject& go, bool on) {
-    if (auto* look = go.GetComponent<engine::MeshRenderer>(); look && look->enabled() != on) look->SetEnabled(on);
+void SetRendererOn(engine::GameObject* go, bool on) {
+    if (!go) return;
+    if (auto* renderer = go->GetComponent<engine::MeshRenderer>(); renderer && renderer->enabled() != on)
+        renderer->SetEnabled(on);
 }
 
 }  // namespace
 
 void CoinController::Start() {
-    if (engine::GameObject* manager = engine::World::Current().FindWithTag(Tag::TRUNK_MANAGER))
+    engine::World& world = engine::World::Current();
+    if (engine::GameObject* manager = world.FindWithTag(Tag::TRUNK_MANAGER))
         gameManager = manager->GetComponent<GameManager>();
-    if (bounce) StartCoroutine(Bounce());
-    if (rotate) StartCoroutine(Rotate());
-    if (isColorCubes && !cubeColors.empty()) StartCoroutine(ChangeColor());
+    if (!look) look = &gameObject();
 }
 
 void CoinController::OnCloned(const engine::CloneMap& map) {
     for (auto& part : childCube)
         if (engine::GameObject* original = part.Get()) part = map.Map(original);
+    if (engine::GameObject* original = look.Get()) look = map.Map(original);
 }
 
-// ---- spinning and hiding --------------------------------------------------------------------
+void CoinController::Update() {
+    // Coins, diamonds, gifts, magnets and shields never hide.
+    if (isColorCubes || isLazerCube || isBlackCube || isSpeedCube) ApplyHiding();
+    if (!NearFigure()) return;
+    if (rotate) Rotate();
+    if (bounce && !stop) Bounce();
+    if (isColorCubes && !cubeColors.empty()) ChangeColor();
+}
+
+bool CoinController::NearFigure() const {
+    float figureX = 0;
+    return FigureX(figureX) && std::fabs(transform().position().x - figureX) <= motionReach;
+}
+
+// ---- hiding ---------------------------------------------------------------------------------
 
 bool CoinController::ShouldHide(const GameManager& gm) const {
     if (isColorCubes) return gm.inColorCubeActive;
@@ -45,10 +64,16 @@ void CoinController::SetShown(bool shown) {
     hidden_ = !shown;
     // The parts follow before the item itself.
     if (isLazerCube || isSpeedCube)
-        for (auto& part : childCube)
-            if (engine::GameObject* p = part.Get()) SetRendererOn(*p, shown);
-    if (isBlackCube && transform().childCount() > 0) transform().GetChild(0)->gameObject().SetActive(shown);
-    SetRendererOn(gameObject(), shown);
+        for (auto& part : childCube) SetRendererOn(part.Get(), shown);
+    if (isBlackCube)
+        for (size_t i = 0; i < transform().childCount(); ++i) {
+            engine::GameObject& child = transform().GetChild(i)->gameObject();
+            if (&child != look.Get()) {  // the first part other than the look
+                child.SetActive(shown);
+                break;
+            }
+        }
+    SetRendererOn(look.Get(), shown);
     if (auto* box = gameObject().GetComponent<engine::BoxCollider>(); box && box->enabled() != shown)
         box->SetEnabled(shown);
 }
@@ -60,49 +85,40 @@ void CoinController::ApplyHiding() {
     if (hide != hidden_) SetShown(!hide);
 }
 
-engine::Routine CoinController::Rotate() {
-    for (;;) {
-        ApplyHiding();
-        transform().Rotate(engine::Vector3::Up(), SPIN_DEGREES_PER_FRAME, engine::Space::Self);
-        co_await engine::NextFrame();
-    }
+// ---- motion ---------------------------------------------------------------------------------
+
+void CoinController::Rotate() {
+    static const engine::Quaternion STEP = engine::Quaternion::AngleAxis(SPIN_DEGREES_PER_FRAME, engine::Vector3::Up());
+    if (engine::GameObject* part = look.Get())
+        part->transform().SetLocalRotation(part->transform().localRotation() * STEP);
 }
 
-// ---- bobbing --------------------------------------------------------------------------------
-
-engine::Routine CoinController::Bounce() {
-    // The bob runs out from the column along the item's up axis, in its segment's frame, so a turn
-    // of the column carries it round and each cycle starts exactly where the last one ended.
+void CoinController::Bounce() {
+    // Out for half the bounce time, back for the other half, from and to the place the item was
+    // put: each cycle ends exactly where it began, so the bob never drifts.
     const float half = BOUNCE_TIME * 0.5f;
-    for (;;) {
-        engine::Vector3 low = transform().localPosition();
-        engine::Vector3 high = low + (transform().localRotation() * engine::Vector3::Up()) * BOUNCE_HEIGHT;
-        for (int rising = 1; rising >= 0; --rising) {
-            engine::Vector3 from = rising ? low : high;
-            engine::Vector3 to = rising ? high : low;
-            for (float t = 0; t < half;) {
-                if (stop) co_return;
-                t += engine::Time::deltaTime;
-                transform().SetLocalPosition(engine::Vector3::Lerp(from, to, t / half > 1 ? 1 : t / half));
-                co_await engine::NextFrame();
-            }
-        }
-    }
+    bounceTime_ += engine::Time::deltaTime;
+    if (bounceTime_ >= BOUNCE_TIME) bounceTime_ = 0;
+    float out = bounceTime_ < half ? bounceTime_ / half : 2 - bounceTime_ / half;
+    if (bounceTime_ == 0) out = 0;
+    bounceOffset_ = BOUNCE_HEIGHT * (out > 1 ? 1 : out);
+    engine::GameObject* part = look.Get();
+    if (part && part != &gameObject()) part->transform().SetLocalPosition({0, bounceOffset_, 0});
 }
 
-// ---- colours and fly-away -------------------------------------------------------------------
-
-engine::Routine CoinController::ChangeColor() {
-    auto* look = gameObject().GetComponent<engine::MeshRenderer>();
-    if (!look) co_return;
-    engine::Material& own = look->OwnMaterial();
-    size_t index = 0;
-    for (;;) {
-        own.SetColor(Prop::BASE_COLOR, cubeColors[index]);
-        co_await engine::Wait(COLOR_SECONDS);
-        index = (index + 1) % cubeColors.size();
-    }
+void CoinController::ChangeColor() {
+    engine::GameObject* part = look.Get();
+    auto* renderer = part ? part->GetComponent<engine::MeshRenderer>() : nullptr;
+    if (!renderer) return;
+    colorTime_ += engine::Time::deltaTime;
+    if (colored_ && colorTime_ < COLOR_SECONDS) return;
+    if (colored_) colorIndex_ = (colorIndex_ + 1) % cubeColors.size();
+    colorTime_ = 0;
+    colored_ = true;
+    renderer->OwnMaterial().SetColor(Prop::BASE_COLOR, cubeColors[colorIndex_]);
 }
+
+// ---- fly-away -------------------------------------------------------------------------------
 
 void CoinController::GoUp() {
     stop = true;
@@ -111,13 +127,12 @@ void CoinController::GoUp() {
 
 engine::Routine CoinController::Up() {
     engine::Vector3 start = transform().position();
-    engine::Vector3 end = start + engine::Vector3{0, GO_UP_HEIGHT, 0};
     float t = 0;
     while (t < GO_UP_TIME) {
         t += engine::Time::deltaTime;
         float blend = t / GO_UP_TIME > 1 ? 1 : t / GO_UP_TIME;
         engine::Vector3 at = transform().position();
-        at.y = start.y + (end.y - start.y) * blend;
+        at.y = start.y + GO_UP_HEIGHT * blend;
         transform().SetPosition(at);
         co_await engine::NextFrame();
     }

@@ -1,10 +1,10 @@
 #pragma once
 // An item the magnet attracts: while the magnet is on and the item is near enough along the
 // column it flies to the figure at twice the carrier's speed, and keeps flying after the magnet
-// ends, until the figure picks it up or the run stops.
+// ends, until the figure picks it up or the run stops. An item made before the run started, or
+// that saw the run stop, is never pulled (again).
 #include "engine/Component.h"
 #include "engine/Handle.h"
-#include "engine/Routine.h"
 
 namespace Ombrel {
 
@@ -22,13 +22,15 @@ public:
     bool pulled() const { return pulled_; }
 
     void Start() override;
-
-    // Waits, frame by frame, for the magnet with the item in reach; ends for good outside a run.
-    engine::Routine WaitForMagnetMode();
-    // Flies the item to the figure, every frame, until the run leaves Playing.
-    engine::Routine MoveToPlayer();
+    // Every frame: the watch for the magnet, then the pull. Either switches this component off
+    // for good once the run is not Playing.
+    void Update() override;
 
 private:
+    // One frame of each: the watch starts the pull; the pull moves the item.
+    void WaitForMagnetMode();
+    void MoveToPlayer();
+
     bool pulled_ = false;
 };
 

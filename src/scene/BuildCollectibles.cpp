@@ -23,6 +23,8 @@ void AddMotion(GameObject& item, const ItemMotionTuning& m, const Tuning& tuning
         auto& c = item.AddComponent<Ombrel::CoinController>();
         c.bounce = m.bounce;
         c.rotate = m.rotate;
+        c.motionReach = tuning.column.itemMotionReach;
+        if (engine::Transform* look = item.transform().Find("Look")) c.look = &look->gameObject();
         c.isColorCubes = item.CompareTag(Ombrel::Tag::COLOR_CUBE);
         c.isBlackCube = item.CompareTag(Ombrel::Tag::BLACK_CUBE);
         c.isLazerCube = item.CompareTag(Ombrel::Tag::LAZER_CUBE);
@@ -42,11 +44,7 @@ void BuildCollectibles(engine::World& world, const Tuning& tuning) {
     const ColumnTuning& column = tuning.column;
     if (GameObject* row = lcm->objectCoin.Get())
         for (size_t i = 0; i < row->transform().childCount(); ++i) {
-            GameObject& coin = row->transform().GetChild(i)->gameObject();
-            // The row is modelled sticking out along +z: the coin's up axis points out with it, so it
-            // spins and bobs outward from the column on every side.
-            coin.transform().SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
-            AddMotion(coin, column.coinMotion, tuning);
+            AddMotion(row->transform().GetChild(i)->gameObject(), column.coinMotion, tuning);
         }
     engine::Ref<GameObject>* items[] = {&lcm->objectDiamond,   &lcm->objectGift,     &lcm->objectSpeedUp,
                                         &lcm->objectMagnet,    &lcm->objectShield,   &lcm->objectBlackCube,

@@ -208,6 +208,7 @@ struct ColumnTuning {
     float coinSize = 0.28f;
     engine::Color coinColor{};
     ItemMotionTuning coinMotion;
+    float itemMotionReach = 12;  // items move only this near the figure along x (out of sight beyond)
     std::vector<ItemTemplateTuning> items;  // one per ITEM_TAGS entry, in that order
 };
 

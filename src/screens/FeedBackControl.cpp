@@ -1,5 +1,6 @@
 #include "screens/FeedBackControl.h"
 
+#include <cstdio>
 #include <string>
 
 #include "store/SoundManager.h"
@@ -12,8 +13,16 @@ void SetShown(const engine::Ref<engine::GameObject>& panel, bool shown) {
     if (engine::GameObject* go = panel.Get()) go->SetActive(shown);
 }
 
-void SetText(const engine::Ref<engine::Text>& text, std::string value) {
-    if (engine::Text* t = text.Get()) t->text = std::move(value);
+void SetText(const engine::Ref<engine::Text>& text, const char* value) {
+    if (engine::Text* t = text.Get()) t->text = value;
+}
+
+// The number written into a pattern ("+%d", "%d s"); formatted in place, as string concatenation
+// trips a false -Wrestrict in g++ 12 at -O3.
+void SetNumber(const engine::Ref<engine::Text>& text, const char* pattern, int value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, pattern, value);
+    SetText(text, buffer);
 }
 
 }  // namespace
@@ -58,7 +67,7 @@ engine::Routine FeedBackControl::FeedBackPanelWait(engine::Ref<engine::GameObjec
 void FeedBackControl::ShowGift(const engine::Ref<engine::GameObject>& panel, const engine::Ref<engine::Text>& text,
                                int amount, bool isStabilPanel) {
     OpenFeedPanel(panel);
-    SetText(text, "+" + std::to_string(amount));
+    SetNumber(text, "+%d", amount);
     if (!isStabilPanel) StartCoroutine(FeedBackPanelWait(panel));
 }
 
@@ -79,7 +88,11 @@ void FeedBackControl::ShowKeyGift(int giftKeyNumber, bool isStabilPanel) {
 void FeedBackControl::ShowPowerUp(const engine::Ref<engine::GameObject>& panel, const engine::Ref<engine::Text>& text,
                                   int seconds, const char* maxText) {
     OpenFeedPanel(panel);
-    SetText(text, seconds == MAX_TIME ? std::string(maxText) : std::to_string(seconds) + " s");
+    if (seconds == MAX_TIME) {
+        SetText(text, maxText);
+    } else {
+        SetNumber(text, "%d s", seconds);
+    }
     StartCoroutine(FeedBackPanelWait(panel));
 }
 
@@ -126,7 +139,7 @@ engine::Routine FeedBackControl::ShowFeedBackLabelAndPrize(engine::Ref<engine::G
     co_await engine::Wait(FEED_PANEL_SECONDS);
     SetShown(feedBackLabel, false);
     SetShown(feedBackPrize, true);
-    SetText(feedBackPrizeValue, std::to_string(prizeAmount));
+    SetNumber(feedBackPrizeValue, "%d", prizeAmount);
     if (engine::Image* icon = feedBackPrizeImage.Get()) icon->sprite = PrizeSprite(feedBackPrizeImageClass);
     co_await engine::Wait(FEED_PANEL_SECONDS);
     SetShown(feedBackPrize, false);
