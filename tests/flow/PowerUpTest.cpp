@@ -15,6 +15,7 @@
 #include "store/MagnetSecondManager.h"
 #include "store/ShieldSecondManager.h"
 #include "store/SpeedUpSecondManager.h"
+#include "scene/StateDump.h"
 #include "support/RunFixture.h"
 
 namespace {
@@ -217,6 +218,25 @@ TEST_F(PowerUpTest, DamagedStoredLengthsReadAsZeroOrTheLongestAndTheModesStillEn
         EXPECT_TRUE(std::isfinite(Gm().speedUpResetCounter));
         for (Mode m : {SPEED_UP, MAGNET, SHIELD}) EXPECT_LT(FramesUntilOff(m, 3000), 3000) << NAMES[m];
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PowerUpTest, TheDumpShowsTheModesTheirSecondsLeftTheBubbleTheThemeAndThePanels) {
+    nlohmann::json before = scene::DumpState(world());
+    EXPECT_EQ(before["isShieldMode"], false);
+    EXPECT_EQ(before["visiblePanels"].size(), 0u);
+    EXPECT_EQ(before["theamColorIndex"], Gm().theamColorIndex);
+    Activate(SHIELD);  // C = 10: 100 frames, 5/3 s at 60 frames a second
+    Step(40);
+    nlohmann::json j = scene::DumpState(world());
+    EXPECT_EQ(j["isShieldMode"], true);
+    EXPECT_EQ(j["shieldBubble"], true);
+    EXPECT_NEAR(j["shieldSecondsLeft"].get<double>(), 1.0, 0.02);
+    EXPECT_EQ(j["speedUpSecondsLeft"], 0.0);
+    EXPECT_EQ(j["visiblePanels"], nlohmann::json::array({"ShieldFeedPanel"}));
 }
 
 }  // namespace
