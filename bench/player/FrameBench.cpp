@@ -13,6 +13,9 @@
 #include "level/LevelCreationManager.h"
 #include "platform/fakes/FakeServices.h"
 #include "scene/GameScene.h"
+#include "engine/Rendering.h"
+#include "objects/MagnetControl.h"
+#include "player/PlayerController.h"
 #include "store/CoinManager.h"
 
 namespace {
@@ -124,6 +127,51 @@ void BM_AllModesFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
 }
 BENCHMARK(BM_AllModesFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// What the power-ups themselves cost, apart from what a faster run makes and takes: the figure
+// held in place (no segment released or made), all three modes draining, the shield bubble on and
+// a full coin row 6 units ahead flying to it under the magnet. The timed frames are the frames of
+// the flight; each row is collected and replaced outside the timing.
+void BM_PowerUpsOnlyFrame(benchmark::State& state) {
+    Run run(std::make_shared<const scene::Tuning>(scene::LoadTuning()));
+    run.world->Step(FRAME_TIME);
+    run.world->operations().Call("GameManager.StartGame");
+    Ombrel::GameManager& gm = run.Manager();
+    while (run.world->CountWithTag("Trunk") < FULL_COLUMN) run.world->Step(FRAME_TIME);
+    for (int i = 0; i < 120; ++i) run.world->Step(FRAME_TIME);
+    gm.levelCreationManager->maxNumberOfTrunk = 0;
+    gm.playerController->isPlayerRunning = false;  // the carrier stays; its set speed drives the pull
+    KeepAllModesOn(gm);
+    long allocations = 0, frames = 0, flightAllocations = 0, flightFrames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        KeepAllModesOn(gm);
+        bool flying = false;
+        for (auto* coin : engine::EnabledSet<engine::MeshRenderer>::items())
+            if (auto* pull = coin->transform().parent() ? coin->transform().parent()->gameObject().GetComponent<Ombrel::MagnetControl>() : nullptr)
+                flying = flying || pull->pulled();
+        if (!flying) {
+            PlaceFullCoinRow(run, 6);
+            run.world->Step(FRAME_TIME);  // the new coins' first frame
+        }
+        int coins = (**Ombrel::CoinManager::Instance).Coins();
+        state.ResumeTiming();
+        long before = bench::AllocationCount();
+        run.world->Step(FRAME_TIME);
+        long made = bench::AllocationCount() - before;
+        allocations += made;
+        ++frames;
+        // A frame in which no coin was taken: the drains, the bubble and the pull alone.
+        if ((**Ombrel::CoinManager::Instance).Coins() == coins) {
+            flightAllocations += made;
+            ++flightFrames;
+        }
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
+    state.counters["allocs_per_flight_frame"] =
+        static_cast<double>(flightAllocations) / static_cast<double>(flightFrames ? flightFrames : 1);
+}
+BENCHMARK(BM_PowerUpsOnlyFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_SixtySecondRun(benchmark::State& state) {
     auto tuning = std::make_shared<const scene::Tuning>(scene::LoadTuning());
