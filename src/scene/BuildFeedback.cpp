@@ -38,12 +38,18 @@ PanelParts Panel(engine::World& world, GameObject& parent, const std::string& na
     return p;
 }
 
+// The amount on the panel's middle line, for panels whose caption never shows beside it.
+void CentreAmount(const PanelParts& p) {
+    if (auto* rect = p.amount->gameObject().GetComponent<engine::RectTransform>()) rect->anchoredPosition.y = 0;
+}
+
 // A streak panel: the praise (its caption) shows first, then the prize part (icon and amount).
 void StreakPanel(engine::World& world, GameObject& parent, const char* name, const FeedbackTuning& t,
                  const std::string& praise, engine::Ref<GameObject>& panel, engine::Ref<GameObject>& label,
                  engine::Ref<GameObject>& prize, engine::Ref<engine::Image>& prizeImage,
                  engine::Ref<engine::Text>& prizeValue) {
     PanelParts p = Panel(world, parent, name, t, "coin", praise);
+    CentreAmount(p);
     // The praise is centred on its own; the prize part groups the icon and the amount.
     if (auto* rect = p.caption->GetComponent<engine::RectTransform>()) rect->anchoredPosition = {0, 0};
     GameObject& prizePart = world.CreateObject((std::string(name) + "Prize").c_str(), &p.panel->transform());
@@ -70,6 +76,7 @@ void BuildFeedback(engine::World& world, const Tuning& tuning) {
     PanelParts key = Panel(world, root, "KeyGiftFeedPanel", t, fb.key, "");
     PanelParts coin = Panel(world, root, "CoinGiftFeedPanel", t, fb.coin, "");
     PanelParts diamond = Panel(world, root, "DiamondGiftFeedPanel", t, fb.diamond, "");
+    for (const PanelParts* gift : {&key, &coin, &diamond}) CentreAmount(*gift);
     fb.keyGiftFeedPanel = key.panel;
     fb.keyText = key.amount;
     fb.coinGiftFeedPanel = coin.panel;
