@@ -84,8 +84,8 @@ public:
     // [0] speed-up, [1] magnet, [2] shield bar (filled images); [3] to [5] their icons.
     std::vector<engine::Ref<engine::Image>> progressBarImage;
     std::vector<engine::Color> progressBarImageColor;  // the icons' warning tint, same order as the bars
-    engine::Ref<engine::GameObject> powerShield;       // the bubble around the figure, tagged "Shield"
-    engine::Ref<engine::GameObject> powerShieldFx;     // its effect; active exactly while the shield is on
+    engine::Ref<engine::GameObject> powerShield;    // the bubble's look around the figure
+    engine::Ref<engine::GameObject> powerShieldFx;  // its volume tagged "Shield"; active exactly while on
     std::vector<engine::Color> theamColorsStart;       // fog colour of each theme
     std::vector<engine::Color> theamColorsEnd;         // end colour of each theme (sky and far fog)
     engine::Material* levelDesingPrefabMat = nullptr;  // the scenery ("_FogColor", "_MidleColorEnd")
