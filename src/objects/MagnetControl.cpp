@@ -20,31 +20,29 @@ void MagnetControl::Start() {
 
 void MagnetControl::Update() {
     const GameManager* gm = GameManager::Instance->Get();
-    if (!gm || gm->GameState() != GameState::Playing || !playerControl) {
+    if (!gm || gm->GameState() != GameState::Playing) {
         SetEnabled(false);  // the watch and the pull end for good
         return;
     }
-    if (pulled_) {
-        MoveToPlayer();
-    } else {
-        WaitForMagnetMode();
-    }
+    if (!pulled_ && !WaitForMagnetMode(*gm)) return;
+    MoveToPlayer();
 }
 
-void MagnetControl::WaitForMagnetMode() {
-    const GameManager& gm = **GameManager::Instance;
-    if (!gm.isMagnetMode) return;
+bool MagnetControl::WaitForMagnetMode(const GameManager& gm) {
+    if (!gm.isMagnetMode) return false;
     float figureX = 0;
-    if (!FigureX(figureX) || std::fabs(transform().position().x - figureX) > gm.magnetModeRadius) return;
+    if (!FigureX(figureX) || std::fabs(transform().position().x - figureX) > gm.magnetModeRadius) return false;
     pulled_ = true;
     // A pulled item flies straight: its bob would hold it at its own height, below a figure it
     // could then never reach.
     if (auto* item = gameObject().GetComponent<CoinController>()) item->stop = true;
-    MoveToPlayer();
+    return true;
 }
 
 void MagnetControl::MoveToPlayer() {
-    PlayerController& figure = *playerControl;
+    PlayerController* found = playerControl.Get();
+    if (!found) return;
+    PlayerController& figure = *found;
     float speed = 0;
     if (ParentPlayerController* carrier = figure.parentPlayerController.Get()) speed = carrier->parentPlayerMovingSpeed;
     engine::Vector3 at = transform().position();

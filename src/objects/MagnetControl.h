@@ -8,6 +8,7 @@
 
 namespace Ombrel {
 
+class GameManager;
 class PlayerController;
 
 class MagnetControl : public engine::Component {
@@ -27,8 +28,8 @@ public:
     void Update() override;
 
 private:
-    // One frame of each: the watch starts the pull; the pull moves the item.
-    void WaitForMagnetMode();
+    // One frame of each: the watch says whether the pull starts now; the pull moves the item.
+    bool WaitForMagnetMode(const GameManager& gm);
     void MoveToPlayer();
 
     bool pulled_ = false;
