@@ -17,6 +17,8 @@
 #include "objects/MagnetControl.h"
 #include "player/PlayerController.h"
 #include "store/CoinManager.h"
+#include "store/DiamondManager.h"
+#include "store/KeyManager.h"
 
 namespace {
 
@@ -128,6 +130,12 @@ void BM_AllModesFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_AllModesFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// Everything the counters were given so far (coins, diamonds, keys).
+int Taken() {
+    return (**Ombrel::CoinManager::Instance).Coins() + (**Ombrel::DiamondManager::Instance).Diamonds() +
+           (**Ombrel::KeyManager::Instance).Keys();
+}
+
 // What the power-ups themselves cost, apart from what a faster run makes and takes: the figure
 // held in place (no segment released or made), all three modes draining, the shield bubble on and
 // a full coin row 6 units ahead flying to it under the magnet. The timed frames are the frames of
@@ -154,15 +162,15 @@ void BM_PowerUpsOnlyFrame(benchmark::State& state) {
             PlaceFullCoinRow(run, 6);
             run.world->Step(FRAME_TIME);  // the new coins' first frame
         }
-        int coins = (**Ombrel::CoinManager::Instance).Coins();
+        int taken = Taken();
         state.ResumeTiming();
         long before = bench::AllocationCount();
         run.world->Step(FRAME_TIME);
         long made = bench::AllocationCount() - before;
         allocations += made;
         ++frames;
-        // A frame in which no coin was taken: the drains, the bubble and the pull alone.
-        if ((**Ombrel::CoinManager::Instance).Coins() == coins) {
+        // A frame in which nothing was taken: the drains, the bubble and the pull alone.
+        if (Taken() == taken) {
             flightAllocations += made;
             ++flightFrames;
         }
