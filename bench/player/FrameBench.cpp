@@ -13,6 +13,12 @@
 #include "level/LevelCreationManager.h"
 #include "platform/fakes/FakeServices.h"
 #include "scene/GameScene.h"
+#include "engine/Rendering.h"
+#include "objects/MagnetControl.h"
+#include "player/PlayerController.h"
+#include "store/CoinManager.h"
+#include "store/DiamondManager.h"
+#include "store/KeyManager.h"
 
 namespace {
 
@@ -54,6 +60,126 @@ void BM_LiveRunFrame(benchmark::State& state) {
         static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames ? frames : 1);
 }
 BENCHMARK(BM_LiveRunFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A full coin row: one row of coins on each of the four sides of the segment `ahead` units in front
+// of the figure, placed as the level builder places them.
+int PlaceFullCoinRow(Run& run, float ahead) {
+    Ombrel::GameManager& gm = run.Manager();
+    Ombrel::LevelCreationManager& column = *gm.levelCreationManager;
+    float x = gm.player->transform().position().x + ahead;
+    engine::GameObject* segment = nullptr;
+    for (auto& trunk : column.listTrunk)
+        if (trunk && trunk->transform().position().x >= x) {
+            segment = trunk.Get();
+            break;
+        }
+    if (!segment || !column.objectCoin) return 0;
+    const engine::Vector3 offsets[4] = {{0, 0, 1}, {0, 0, -1}, {0, 1, 0}, {0, -1, 0}};
+    const float turns[4] = {0, 180, 270, 90};
+    engine::Vector3 at = segment->transform().position();
+    for (int side = 0; side < 4; ++side) {
+        engine::GameObject& row = engine::Instantiate(*column.objectCoin, at + offsets[side],
+                                                      engine::Quaternion::Euler(turns[side], 0, 0));
+        row.transform().SetParent(&segment->transform(), true);
+    }
+    return 4 * static_cast<int>(column.objectCoin->transform().childCount());
+}
+
+// Every power-up on and kept on: the bars refilled, the counters long.
+void KeepAllModesOn(Ombrel::GameManager& gm) {
+    if (!gm.isShieldMode) gm.ShieldCollionController();
+    if (!gm.isMagnetMode) gm.MagnetCollionController();
+    if (!gm.isSpeedUpMode) gm.SpeedUpCollionController();
+    gm.speedUpResetCounter = gm.magnetResetCounter = gm.shieldResetCounter = 1e6f;
+}
+
+// One frame of a live run with every power-up at once: the magnet pulling a full coin row to the
+// figure, the shield bubble on and the speed-up running. A new row is placed (outside the timing)
+// whenever the last one has been collected.
+// TODO after the laser lands: also keep a laser volley in flight here.
+void BM_AllModesFrame(benchmark::State& state) {
+    Run run(std::make_shared<const scene::Tuning>(scene::LoadTuning()));
+    run.world->Step(FRAME_TIME);
+    run.world->operations().Call("GameManager.StartGame");
+    Ombrel::GameManager& gm = run.Manager();
+    Ombrel::LevelCreationManager& column = *gm.levelCreationManager;
+    while (run.world->CountWithTag("Trunk") < FULL_COLUMN) run.world->Step(FRAME_TIME);
+    for (int i = 0; i < 600; ++i) run.world->Step(FRAME_TIME);
+    KeepAllModesOn(gm);
+    long allocations = 0, frames = 0, rows = 0;
+    int coinsBefore = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        KeepAllModesOn(gm);
+        column.maxNumberOfTrunk = FULL_COLUMN;
+        int coins = (**Ombrel::CoinManager::Instance).Coins();
+        if (rows == 0 || coins - coinsBefore >= 12) {
+            coinsBefore = coins;
+            if (PlaceFullCoinRow(run, 6) > 0) ++rows;
+            run.world->Step(FRAME_TIME);  // the new coins' first frame
+        }
+        state.ResumeTiming();
+        long before = bench::AllocationCount();
+        run.world->Step(FRAME_TIME);
+        allocations += bench::AllocationCount() - before;
+        ++frames;
+    }
+    if (gm.GameState() != Ombrel::GameState::Playing) state.SkipWithError("the figure died");
+    state.counters["rows_collected"] = static_cast<double>(rows);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
+}
+BENCHMARK(BM_AllModesFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Everything the counters were given so far (coins, diamonds, keys).
+int Taken() {
+    return (**Ombrel::CoinManager::Instance).Coins() + (**Ombrel::DiamondManager::Instance).Diamonds() +
+           (**Ombrel::KeyManager::Instance).Keys();
+}
+
+// What the power-ups themselves cost, apart from what a faster run makes and takes: the figure
+// held in place (no segment released or made), all three modes draining, the shield bubble on and
+// a full coin row 6 units ahead flying to it under the magnet. The timed frames are the frames of
+// the flight; each row is collected and replaced outside the timing.
+void BM_PowerUpsOnlyFrame(benchmark::State& state) {
+    Run run(std::make_shared<const scene::Tuning>(scene::LoadTuning()));
+    run.world->Step(FRAME_TIME);
+    run.world->operations().Call("GameManager.StartGame");
+    Ombrel::GameManager& gm = run.Manager();
+    while (run.world->CountWithTag("Trunk") < FULL_COLUMN) run.world->Step(FRAME_TIME);
+    for (int i = 0; i < 120; ++i) run.world->Step(FRAME_TIME);
+    gm.levelCreationManager->maxNumberOfTrunk = 0;
+    gm.playerController->isPlayerRunning = false;  // the carrier stays; its set speed drives the pull
+    KeepAllModesOn(gm);
+    long allocations = 0, frames = 0, flightAllocations = 0, flightFrames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        KeepAllModesOn(gm);
+        bool flying = false;
+        for (auto* coin : engine::EnabledSet<engine::MeshRenderer>::items())
+            if (auto* pull = coin->transform().parent() ? coin->transform().parent()->gameObject().GetComponent<Ombrel::MagnetControl>() : nullptr)
+                flying = flying || pull->pulled();
+        if (!flying) {
+            PlaceFullCoinRow(run, 6);
+            run.world->Step(FRAME_TIME);  // the new coins' first frame
+        }
+        int taken = Taken();
+        state.ResumeTiming();
+        long before = bench::AllocationCount();
+        run.world->Step(FRAME_TIME);
+        long made = bench::AllocationCount() - before;
+        allocations += made;
+        ++frames;
+        // A frame in which nothing was taken: the drains, the bubble and the pull alone.
+        if (Taken() == taken) {
+            flightAllocations += made;
+            ++flightFrames;
+        }
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
+    state.counters["allocs_per_flight_frame"] =
+        static_cast<double>(flightAllocations) / static_cast<double>(flightFrames ? flightFrames : 1);
+}
+BENCHMARK(BM_PowerUpsOnlyFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_SixtySecondRun(benchmark::State& state) {
     auto tuning = std::make_shared<const scene::Tuning>(scene::LoadTuning());

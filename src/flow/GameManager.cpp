@@ -39,6 +39,7 @@ void GameManager::PrepareGame() {
     totalTrueCollison = 0;
     SetGameState(Ombrel::GameState::Prepare);
     StartCoroutine(MoveAllTrunk());
+    ChangeGameAmbiance();
     PreparePlayerColor();
     isSpeedUpMode = false;
     isSpeedUpPowerUpVisible = false;

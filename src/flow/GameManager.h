@@ -13,10 +13,12 @@
 #include "engine/ProgramStatic.h"
 #include "engine/Rendering.h"
 #include "engine/Routine.h"
+#include "engine/Ui.h"
 #include "flow/GameState.h"
 
 namespace Ombrel {
 
+class FeedBackControl;
 class LevelCreationManager;
 class PlayerController;
 class SoundManager;
@@ -76,6 +78,23 @@ public:
     // Branches passed correctly in this run.
     int totalTrueCollison = 0;
 
+    // ---- feedback, power-up bars, shield bubble and colour themes (editor data) ----
+    engine::Ref<FeedBackControl> feedBack;  // the feedback panels
+    // [0] speed-up, [1] magnet, [2] shield bar (filled images); [3] to [5] their icons.
+    std::vector<engine::Ref<engine::Image>> progressBarImage;
+    std::vector<engine::Color> progressBarImageColor;  // the icons' warning tint, same order as the bars
+    engine::Ref<engine::GameObject> powerShield;    // the bubble's look around the figure
+    engine::Ref<engine::GameObject> powerShieldFx;  // its volume tagged "Shield"; active exactly while on
+    std::vector<engine::Color> theamColorsStart;       // fog colour of each theme
+    std::vector<engine::Color> theamColorsEnd;         // end colour of each theme (sky and far fog)
+    engine::Material* levelDesingPrefabMat = nullptr;  // the scenery ("_FogColor", "_MidleColorEnd")
+    engine::Material* skybox = nullptr;                // the sky ("_Tint")
+    int theamColorIndex = -1;                          // the theme of this run, -1 before the first
+    // The gift box's small and big amount of each kind.
+    int smallKeyGift = 1, bigKeyGift = 3;
+    int smallCoinGift = 5, bigCoinGift = 50;
+    int smallDiamondGift = 1, bigDiamondGift = 5;
+
     // ---- player colour and gifts (editor data) ----
     std::vector<engine::Color> playerMatColors;  // the player colours a colour change draws from
     engine::Material* playerMat = nullptr;       // the figure's colour material ("_BaseColor")
@@ -118,10 +137,26 @@ public:
     void MagnetCollionController();
     void ShieldCollionController();
 
+    // The countdowns, once per frame for each mode that is on: the bar drains by 1 / (counter x 10)
+    // and the mode ends when it is empty.
+    void SpeedUpProgressBarBackCounter();
+    void MagnetProgressBarBackCounter();
+    void ShieldProgressBarBackCounter();
+    // Clears isSpeedUpPowerUpVisible 15 s after a speed-up ended.
+    engine::Routine SpeedPowerUpVisible();
+
+    // Picks this run's colour theme for the sky and the scenery.
+    void ChangeGameAmbiance();
     // Gives the figure a new colour from playerMatColors, never the one it has.
     void ChangePlayerMaterialColor(engine::Color oldColor);
-    // Opens a gift box: a random small or big amount of keys, coins or diamonds.
+    // The streak reward at the end of a speed-up or shield: a panel and a prize by how many
+    // branches were smashed (5, 15 and 20 or more).
+    void ItemCallSkerlFeedBack(int collsionSkerl);
+    // Opens a gift box: a random small or big amount of keys, coins or diamonds, with its panel.
     void GiveTheGift();
+
+    // The per-frame power-up countdowns.
+    void Update() override;
 
     // Analytics reports.
     void LogAchieveLevelEvent();
@@ -157,6 +192,21 @@ private:
 
     // Sets the player colour for the run from the level record.
     void PreparePlayerColor();
+
+    // Power-up bars: the image at index (bars 0-2, icons 3-5), or nullptr.
+    engine::Image* Bar(size_t index) const;
+    // A full bar and a white icon.
+    void Refill(size_t powerUp);
+    // The icon in the power-up's warning colour.
+    void Warn(size_t powerUp);
+    // One frame of a countdown: false when the bar was already empty (the mode ends).
+    bool Drain(size_t powerUp, float counter);
+    // The icon turns to its warning colour once the bar is half empty.
+    void AfterDrain(size_t powerUp);
+    // Magnet and shield: lengthen the counter, or set it to the cap; the panel's seconds (-1 at the cap).
+    int ExtendUpToCap(float& counter, float duration);
+    // The shield bubble's look and its effect.
+    void SetShieldShown(bool shown);
 
     Ombrel::GameState gameState_ = Ombrel::GameState::Prepare;
     // Set once the last segment has been released after GameOver: sliding ones go at once.

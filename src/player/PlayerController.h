@@ -62,6 +62,8 @@ public:
     // The black-hole, colour-box and laser attachments; hidden at run start.
     engine::Ref<engine::GameObject> blackCube, colorCube, lazerCube;
     engine::Ref<engine::GameObject> confetiPartical;  // confetti template
+    // A small part of the figure in the chosen character's own colour; the body wears the player colour.
+    engine::Ref<engine::GameObject> characterAccent;
 
     // ---- run state ----
     bool isPlayerRunning = false;           // the figure is in a live run
@@ -84,7 +86,8 @@ public:
     // Readies the figure for a run: skin, facing -x, score 0, turn direction, attachments hidden,
     // the score routine started. Called by the level builder on its first frame.
     void PrepareGame();
-    // Gives the figure the mesh and material of the chosen character.
+    // Gives the figure the chosen character's mesh; the body keeps the player colour (playerMat) and
+    // the character's own colour goes to the accent.
     void ChangePlayerSkin();
     // The level is completed: the figure stops, shrinks, lifts and sweeps with a growing volume.
     void NewLevelGamePrepare();

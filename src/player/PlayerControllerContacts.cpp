@@ -33,6 +33,8 @@ bool IsItem(const engine::GameObject& go) {
 
 void PlayerController::OnTriggerEnter(engine::BoxCollider& other) {
     engine::GameObject& go = other.gameObject();
+    // The figure's own parts (the shield bubble shares the "Shield" tag with the item) are not met.
+    if (go.transform().IsChildOf(transform())) return;
     if (isNewLevel) {
         SweepContact(go);
         if (go.CompareTag(Tag::TRUNK)) {

@@ -55,7 +55,10 @@ void PlayerController::ChangePlayerSkin() {
     auto* skin = character ? character->gameObject().GetComponent<engine::MeshRenderer>() : nullptr;
     if (!look || !skin) return;
     look->mesh = skin->mesh;
-    look->sharedMaterial = skin->sharedMaterial;
+    // The body is the player colour that branches are compared with: a colour change shows at once.
+    look->sharedMaterial = playerMat;
+    if (engine::GameObject* accent = characterAccent.Get())
+        if (auto* part = accent->GetComponent<engine::MeshRenderer>()) part->sharedMaterial = skin->sharedMaterial;
 }
 
 engine::Routine PlayerController::CountScore() {

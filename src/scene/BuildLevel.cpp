@@ -101,7 +101,10 @@ GameObject& CoinRowTemplate(engine::World& world, const ColumnTuning& t) {
         GameObject& coin = world.CreateTemplate("Coin", &row.transform());
         coin.SetTag(Ombrel::Tag::GOLD);
         coin.transform().SetLocalPosition({(static_cast<float>(i) - (t.coinsPerRow - 1) * 0.5f) * t.coinSpacing, 0, 0});
-        AddLook(coin, "Coin", gold);
+        // The row is modelled sticking out along +z: the coin's up axis points out with it, so on
+        // every side it stands up from the column and spins and bobs outward.
+        coin.transform().SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
+        AddLook(world.CreateTemplate("Look", &coin.transform()), "Coin", gold);
         AddBox(coin, {t.coinSize, t.coinSize, t.coinSize}, {}, true);
     }
     return row;
@@ -110,7 +113,8 @@ GameObject& CoinRowTemplate(engine::World& world, const ColumnTuning& t) {
 GameObject& ItemTemplate(engine::World& world, const ItemTemplateTuning& t) {
     GameObject& item = world.CreateTemplate(t.tag);
     item.SetTag(t.tag);
-    AddLook(item, t.mesh, ColorMaterial(world, t.tag, t.color));
+    // What is seen is a child, so the item's spin and bob move no contact volume.
+    AddLook(world.CreateTemplate("Look", &item.transform()), t.mesh, ColorMaterial(world, t.tag, t.color));
     AddBox(item, {t.size, t.size, t.size}, {}, true);
     return item;
 }

@@ -28,12 +28,15 @@ void BuildCounters(engine::World& world, const CounterTuning& t) {
     Service<Ombrel::DiamondManager>(world, "DiamondManager").initialDiamonds = t.initialDiamonds;
     Service<Ombrel::KeyManager>(world, "KeyManager").initialKeys = t.initialKeys;
     Service<Ombrel::LevelManager>(world, "LevelManager").initialLevel = t.initialLevel;
-    Service<Ombrel::SpeedUpSecondManager>(world, "SpeedUpSecondManager").initialSpeedUpSecond =
-        t.initialSpeedUpSecond;
-    Service<Ombrel::ShieldSecondManager>(world, "ShieldSecondManager").initialShieldSecond =
-        t.initialShieldSecond;
-    Service<Ombrel::MagnetSecondManager>(world, "MagnetSecondManager").initialMagnetSecond =
-        t.initialMagnetSecond;
+    auto& speedUp = Service<Ombrel::SpeedUpSecondManager>(world, "SpeedUpSecondManager");
+    speedUp.initialSpeedUpSecond = t.initialSpeedUpSecond;
+    speedUp.maxSecond = t.maxPowerUpSecond;
+    auto& shield = Service<Ombrel::ShieldSecondManager>(world, "ShieldSecondManager");
+    shield.initialShieldSecond = t.initialShieldSecond;
+    shield.maxSecond = t.maxPowerUpSecond;
+    auto& magnet = Service<Ombrel::MagnetSecondManager>(world, "MagnetSecondManager");
+    magnet.initialMagnetSecond = t.initialMagnetSecond;
+    magnet.maxSecond = t.maxPowerUpSecond;
     Service<Ombrel::ScoreManager>(world, "ScoreManager");
 }
 

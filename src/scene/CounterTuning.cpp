@@ -18,6 +18,8 @@ CounterTuning ReadCounterTuning(const data::Document& doc) {
     t.initialSpeedUpSecond = root.Float("initialSpeedUpSecond", 0, 50);
     t.initialShieldSecond = root.Float("initialShieldSecond", 0, 50);
     t.initialMagnetSecond = root.Float("initialMagnetSecond", 0, 50);
+    // The longest power-up length the store may hold; longer stored lengths are read as it.
+    t.maxPowerUpSecond = root.Float("maxPowerUpSecond", 0, 50);
     root.Finish();
     return t;
 }

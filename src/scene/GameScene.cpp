@@ -11,6 +11,10 @@ void RegisterGameScene(engine::World& world, std::shared_ptr<const Tuning> tunin
         BuildPlayer(w, *tuning);
         BuildLevel(w, *tuning);
         BuildScreens(w, *tuning);
+        BuildCollectibles(w, *tuning);
+        BuildFeedback(w, *tuning);
+        BuildPowerUps(w, *tuning);
+        BuildAmbiance(w, *tuning);
     });
 }
 

@@ -30,5 +30,13 @@ void BuildLevel(engine::World& world, const Tuning& tuning);
 // the customize screen, the prize machine, the reward panel, the back key; wired into the game
 // manager and the level builder, with the operations their buttons call.
 void BuildScreens(engine::World& world, const Tuning& tuning);
+// The items' motion: spin, bob, colours, hiding and the magnet's pull (after the level's templates).
+void BuildCollectibles(engine::World& world, const Tuning& tuning);
+// The feedback panels on the canvas and the game manager's reference to them.
+void BuildFeedback(engine::World& world, const Tuning& tuning);
+// The power-up bars and icons, and the shield bubble around the figure.
+void BuildPowerUps(engine::World& world, const Tuning& tuning);
+// The colour themes with the sky and scenery materials, the gift amounts, the figure's accent.
+void BuildAmbiance(engine::World& world, const Tuning& tuning);
 
 }  // namespace scene

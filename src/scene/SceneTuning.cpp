@@ -33,6 +33,9 @@ Tuning LoadTuning() {
     t.screens = LoadScreensTuning();
     t.column = LoadColumnTuning();
     t.player = LoadPlayerTuning();
+    t.feedback = LoadFeedbackTuning();
+    t.powerUps = LoadPowerUpTuning();
+    t.ambiance = LoadAmbianceTuning();
     return t;
 }
 

@@ -123,6 +123,7 @@ nlohmann::json DumpState(engine::World& world) {
     DumpColumn(world, j);
     DumpRun(j);
     DumpScreens(world, j);
+    DumpPowerUpsAndLook(world, j);
     return j;
 }
 

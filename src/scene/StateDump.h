@@ -8,5 +8,7 @@
 namespace scene {
 
 nlohmann::json DumpState(engine::World& world);
+// The power-up modes and seconds left, the shield bubble, pulled items, the theme, the panels shown.
+void DumpPowerUpsAndLook(engine::World& world, nlohmann::json& j);
 
 }  // namespace scene

@@ -111,6 +111,7 @@ struct CounterTuning {
     float initialSpeedUpSecond = 0;
     float initialShieldSecond = 0;
     float initialMagnetSecond = 0;
+    float maxPowerUpSecond = 40;
 };
 
 // One UI element on the reference canvas: placement, and an image and/or a label when given.
@@ -179,12 +180,49 @@ struct FlowTuning {
     int continuePriceDiamonds = 5;  // what a continue costs
 };
 
+// The feedback panels (data/feedback.json): one look for the nine panels, each with an icon, an
+// amount or time, and a caption; the praise and the power-up names are the panels' captions.
+struct FeedbackTuning {
+    UiElementTuning panel, icon, amount, caption;
+    std::string goodJob, thatsNice, perfect;  // the streak panels' praise
+    std::string boost, magnet, shield;        // the power-up panels' captions
+};
+
+// The power-up bars and icons, and the shield bubble around the figure (data/powerups.json).
+struct PowerUpTuning {
+    // One slot per power-up (speed-up, magnet, shield), the first at `firstSlot`, each next one
+    // `slotStep` further: a background, the filled bar and the icon, placed inside the slot.
+    engine::Vector2 firstSlot{}, slotStep{};
+    UiElementTuning slot, bar, icon;
+    std::array<engine::Color, 3> barColors{};
+    std::array<engine::Color, 3> warningColors{};  // the icons' tint in a mode's second half
+    std::string bubbleMesh;
+    engine::Color bubbleColor{};
+    float bubbleSize = 1.5f;                    // the look's diameter
+    engine::Vector3 bubbleCenter{};             // in the figure's local units
+    engine::Vector3 bubbleVolume{1, 1, 1};      // the volume that smashes branches
+};
+
+// The run's colour themes and the gift boxes' amounts (data/ambiance.json).
+struct AmbianceTuning {
+    std::vector<engine::Color> theamColorsStart, theamColorsEnd;  // fog and end colour per theme
+    int smallKeyGift = 1, bigKeyGift = 3;
+    int smallCoinGift = 5, bigCoinGift = 50;
+    int smallDiamondGift = 1, bigDiamondGift = 5;
+};
+
+// How an item moves (data/column.json): spins, bobs, is pulled by the magnet.
+struct ItemMotionTuning {
+    bool bounce = false, rotate = false, magnet = false;
+};
+
 // A single item's template (data/column.json): the tag the figure tests, its look and its size.
 struct ItemTemplateTuning {
     std::string tag;
     std::string mesh;
     engine::Color color{};
     float size = 0.45f;
+    ItemMotionTuning motion;
 };
 
 // The column's segment, coin-row and item templates and the segment cap (data/column.json).
@@ -199,6 +237,8 @@ struct ColumnTuning {
     float coinSpacing = 0.33f;
     float coinSize = 0.28f;
     engine::Color coinColor{};
+    ItemMotionTuning coinMotion;
+    float itemMotionReach = 12;  // items move only this near the figure along x (out of sight beyond)
     std::vector<ItemTemplateTuning> items;  // one per ITEM_TAGS entry, in that order
 };
 
@@ -233,6 +273,9 @@ struct Tuning {
     ScreensTuning screens;
     ColumnTuning column;
     PlayerTuning player;
+    FeedbackTuning feedback;
+    PowerUpTuning powerUps;
+    AmbianceTuning ambiance;
 };
 
 // Reads and checks every data file. Throws data::DataError naming the file, record and field.
@@ -260,6 +303,14 @@ ScreensTuning ReadScreensTuning(const data::Document& doc);
 // One UI element's placement, image and label (the reader's other keys are left to the caller).
 UiElementTuning ReadUiElement(const data::Reader& r);
 PlayerTuning LoadPlayerTuning();
+FeedbackTuning LoadFeedbackTuning();
+FeedbackTuning ReadFeedbackTuning(const data::Document& doc);
+PowerUpTuning LoadPowerUpTuning();
+PowerUpTuning ReadPowerUpTuning(const data::Document& doc);
+AmbianceTuning LoadAmbianceTuning();
+AmbianceTuning ReadAmbianceTuning(const data::Document& doc);
+// One UI element: "position", "size", and "color" for an image, "label" for a text.
+UiElementTuning ReadUiElement(const data::Reader& r);
 PlayerTuning ReadPlayerTuning(const data::Document& doc);
 
 }  // namespace scene

@@ -1,7 +1,6 @@
 #pragma once
-// The screens' calls into the in-run feedback overlay (the gift and streak panels). The overlay
-// is built apart from the screens; until the game manager carries it these calls reach nothing,
-// and the level-up prize is still credited and counted on the HUD.
+// The screens' calls into the in-run feedback overlay (the gift and streak panels) that the game
+// manager holds as feedBack; nothing happens in a scene built without the overlay.
 namespace Ombrel {
 
 class GameManager;

@@ -19,6 +19,8 @@ public:
 
     // Editor data: the length when the key is absent from the store.
     float initialMagnetSecond = 0;
+    // Editor data: the longest length; a stored length above it is read as it.
+    float maxSecond = 40;
 
     MagnetSecondManager() : StoredCounter(PPK_MAGNETSECOND) {}
 
@@ -33,6 +35,7 @@ private:
     friend class StoredCounter<MagnetSecondManager, float>;
     static engine::Event<float>& UpdatedEvent() { return *MagnetSecondUpdated; }
     float InitialValue() const { return initialMagnetSecond; }
+    float Checked(float stored) const { return CheckedSecond(stored, maxSecond); }
 };
 
 }  // namespace Ombrel

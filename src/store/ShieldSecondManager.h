@@ -19,6 +19,8 @@ public:
 
     // Editor data: the length when the key is absent from the store.
     float initialShieldSecond = 0;
+    // Editor data: the longest length; a stored length above it is read as it.
+    float maxSecond = 40;
 
     ShieldSecondManager() : StoredCounter(PPK_SHIELDSECOND) {}
 
@@ -33,6 +35,7 @@ private:
     friend class StoredCounter<ShieldSecondManager, float>;
     static engine::Event<float>& UpdatedEvent() { return *ShieldSecondUpdated; }
     float InitialValue() const { return initialShieldSecond; }
+    float Checked(float stored) const { return CheckedSecond(stored, maxSecond); }
 };
 
 }  // namespace Ombrel

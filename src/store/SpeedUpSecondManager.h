@@ -19,6 +19,8 @@ public:
 
     // Editor data: the length when the key is absent from the store.
     float initialSpeedUpSecond = 0;
+    // Editor data: the longest length; a stored length above it is read as it.
+    float maxSecond = 40;
 
     SpeedUpSecondManager() : StoredCounter(PPK_SPEEDUPSECOND) {}
 
@@ -33,6 +35,7 @@ private:
     friend class StoredCounter<SpeedUpSecondManager, float>;
     static engine::Event<float>& UpdatedEvent() { return *SpeedUpSecondUpdated; }
     float InitialValue() const { return initialSpeedUpSecond; }
+    float Checked(float stored) const { return CheckedSecond(stored, maxSecond); }
 };
 
 }  // namespace Ombrel

@@ -10,8 +10,17 @@
 
 namespace Ombrel {
 
+// A stored power-up length as the game can use it: NaN, negative lengths and zero read as 0, and
+// anything above the longest length (infinity too) as that length. A hand-edited or damaged store
+// then never reaches the game as a value it cannot count on.
+inline float CheckedSecond(float stored, float maxSecond) {
+    if (!(stored > 0)) return 0;
+    return stored > maxSecond ? maxSecond : stored;
+}
+
 // Derived provides: a static `Instance` (ProgramStatic<Ref<Derived>>), and, reachable by this base,
-// `static engine::Event<V>& UpdatedEvent()` and `V InitialValue() const`.
+// `static engine::Event<V>& UpdatedEvent()` and `V InitialValue() const`; optionally
+// `V Checked(V stored) const`, which turns a loaded value into one the game can use.
 template <typename Derived, typename V>
 class StoredCounter : public engine::Component {
     static_assert(std::is_same_v<V, int> || std::is_same_v<V, float>, "stored as a 32-bit int or float");
@@ -58,7 +67,10 @@ private:
         if constexpr (std::is_same_v<V, int>) {
             return store.GetInt(key_, initial);
         } else {
-            return store.GetFloat(key_, initial);
+            float stored = store.GetFloat(key_, initial);
+            if constexpr (requires(const Derived& d) { d.Checked(stored); })
+                return static_cast<const Derived&>(*this).Checked(stored);
+            return stored;
         }
     }
 

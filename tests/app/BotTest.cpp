@@ -74,7 +74,10 @@ TEST_F(BotTest, AfterAPaidContinueTheRunGoesOnWithThePowerUps) {
     Step();
     (**Ombrel::DiamondManager::Instance).AddDimonds(5);
     app::Bot bot({.tapWrongly = true, .continues = 1});
-    Play(bot, 60 * 60);
+    // Up to the frame the continue puts the run back on.
+    for (int f = 0; f < 60 * 60 && !(bot.report().continues == 1 && Manager().GameState() == Ombrel::GameState::Playing);
+         ++f)
+        Play(bot, 1);
     ASSERT_EQ(bot.report().deaths, 1);
     ASSERT_EQ(bot.report().continues, 1);
     EXPECT_FALSE(bot.finished());

@@ -24,6 +24,7 @@ class BranchControllerTest : public support::RunFixture {
 protected:
     void SetUp() override {
         RunFixture::SetUp();
+        HoldPowerUps();  // the modes here are switched by hand
         StopGeneration();
     }
     // A branch standing on segment 10, past its first frame.

@@ -18,6 +18,7 @@ class CarrierTest : public support::RunFixture {
 protected:
     void SetUp() override {
         RunFixture::SetUp();
+        HoldPowerUps();  // the speed modes here are switched by hand
         StopGeneration();
     }
     float Speed() { return Carrier().parentPlayerMovingSpeed; }

@@ -117,6 +117,7 @@ TEST_F(ContactTest, SpeedUpAndShieldIgnoreBranchesOfAnyColour) {
         StopGeneration();
         PlaceBranch(5, Side::Up, GREEN);
         StartRun();
+        HoldPowerUps();
         (speedUp ? Manager().isSpeedUpMode : Manager().isShieldMode) = true;
         engine::Color before = PlayerColor();
         ASSERT_TRUE(StepUntil([&] { return X() > 6; }, 600)) << (speedUp ? "speed-up" : "shield");
@@ -143,6 +144,7 @@ TEST_F(ContactTest, OnColourChangingLevelsAPassGivesANewColourExceptUnderAColour
 
 TEST_F(ContactTest, ABranchHoldingTheCarrierKeepsTheScoreCountingUntilTheFigureIsLostOnce) {
     // A branch the figure may not pass and does not crumble: shield mode makes the figure ignore it.
+    HoldPowerUps();
     Manager().isShieldMode = true;
     engine::GameObject& holder = PlaceItem("Branch", {5, 1.0f, 0});
     holder.AddComponent<engine::MeshRenderer>().sharedMaterial = &world().GetMaterial("Branch green");

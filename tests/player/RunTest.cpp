@@ -44,7 +44,7 @@ TEST_F(RunTest, ThePreparationFacesTheFigureAwayHidesTheAttachmentsAndResetsTheS
     EXPECT_FALSE(Figure().isPlayerRunning);
 }
 
-TEST_F(RunTest, TheFigureWearsTheChosenCharacter) {
+TEST_F(RunTest, TheFigureWearsTheChosenCharactersShapeAndThePlayerColour) {
     auto& characters = **Ombrel::CharacterManager::Instance;
     ASSERT_GT(characters.characters.size(), 1u);
     characters.CurrentCharacterIndex(1);
@@ -52,7 +52,13 @@ TEST_F(RunTest, TheFigureWearsTheChosenCharacter) {
     auto* look = characters.characters[1]->GetComponent<engine::MeshRenderer>();
     auto* figure = Figure().gameObject().GetComponent<engine::MeshRenderer>();
     EXPECT_EQ(figure->mesh, look->mesh);
-    EXPECT_EQ(figure->sharedMaterial, look->sharedMaterial);
+    // The body shows the colour branches are compared with; the character keeps its colour on the accent.
+    EXPECT_EQ(figure->sharedMaterial, Figure().playerMat);
+    EXPECT_EQ(figure->sharedMaterial, Manager().playerMat);
+    EXPECT_EQ(Figure().characterAccent->GetComponent<engine::MeshRenderer>()->sharedMaterial, look->sharedMaterial);
+    // A new player colour is what the body shows in the same frame.
+    Manager().ChangePlayerMaterialColor(PlayerColor());
+    EXPECT_TRUE(engine::Color::Approximately(figure->material()->GetColor("_BaseColor"), PlayerColor()));
 }
 
 TEST_F(RunTest, TheScoreCountsOnePointPerFiveUnitsOfSetSpeedOnlyWhilePlaying) {
@@ -93,6 +99,7 @@ TEST_P(PaintTest, ATouchedSegmentTakesThePlayerColourAfterItsTiersDelay) {
     const PaintCase& c = GetParam();
     Manager().trunkExistTime = 10;  // a released segment slides on for long enough to be seen
     StartRun();
+    HoldPowerUps();
     Manager().isSpeedUpMode = c.speedUp;
     Manager().isGamePlayPowerUpMode = c.specialCube;
     ASSERT_TRUE(StepUntil([&] { return X() + 0.25f >= 3.5f; }, 300));  // the volume reaches segment 4

@@ -132,9 +132,10 @@ TEST_F(CounterTest, RemovingMoreThanTheBalanceStoresANegativeValueThatARestartRe
     Step();
     for (const Counter& c : counters) {
         SCOPED_TRACE(c.name);
-        // Integer counters take the amount truncated to 3: the balance plus 3 below zero.
-        EXPECT_EQ(c.value(), c.isFloat ? -3.5 : -3.0);
-        EXPECT_EQ(Stored(c), c.value());
+        // Integer counters take the amount truncated to 3: the balance plus 3 below zero. A negative
+        // power-up length is stored as it is but read as no length at all.
+        EXPECT_EQ(Stored(c), c.isFloat ? -3.5 : -3.0);
+        EXPECT_EQ(c.value(), c.isFloat ? 0.0 : -3.0);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/Physics.h"
 #include "engine/Rendering.h"
+#include "engine/Ui.h"
 #include "flow/GameManager.h"
 #include "level/LevelCreationManager.h"
 #include "objects/BranchController.h"
@@ -90,6 +91,14 @@ engine::GameObject& RunFixture::PlaceItem(const std::string& tag, engine::Vector
     box.size = {0.45f, 0.45f, 0.45f};
     box.isTrigger = true;
     return item;
+}
+
+void RunFixture::HoldPowerUps() {
+    Ombrel::GameManager& gm = Manager();
+    constexpr float LONG = 1e6f;
+    gm.speedUpResetCounter = gm.magnetResetCounter = gm.shieldResetCounter = LONG;
+    for (size_t i = 0; i < 3 && i < gm.progressBarImage.size(); ++i)
+        if (engine::Image* bar = gm.progressBarImage[i].Get()) bar->SetFillAmount(1);
 }
 
 engine::Color RunFixture::PlayerColor() {

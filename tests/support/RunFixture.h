@@ -48,6 +48,9 @@ protected:
     Ombrel::BranchController& PlaceBranch(int segment, Side side, int templateIndex);
     // A bare item: a trigger cube of 0.45 with the tag, standing at `at`.
     engine::GameObject& PlaceItem(const std::string& tag, engine::Vector3 at);
+    // Keeps every power-up mode that a test switches on by hand on until the test switches it off:
+    // full bars that drain by a negligible amount per frame.
+    void HoldPowerUps();
     // The colour of the figure's material.
     engine::Color PlayerColor();
     // How many times PlayerDie was raised since SetUp.

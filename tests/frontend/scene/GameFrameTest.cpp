@@ -11,6 +11,8 @@
 
 #include "../OffscreenFixture.h"
 #include "app/Session.h"
+#include "flow/GameManager.h"
+#include "level/LevelCreationManager.h"
 #include "engine/Animation.h"
 #include "engine/Rendering.h"
 #include "engine/Ui.h"
@@ -85,6 +87,49 @@ TEST_F(GameFrameTest, TheBackgroundIsTheCamerasSky) {
     for (int x = 0; x < p.width; x += 4)
         if (ColorDistance(p.At(static_cast<float>(x), p.height - 2.0f), look.SkyAt(1)) < 3 / 255.0f) ++sky;
     EXPECT_GT(sky, 0);
+}
+
+// A full coin row (one row on each side of the segment `ahead` units in front of the figure).
+void PlaceCoinRows(engine::World& world, float ahead) {
+    Ombrel::GameManager& gm = **Ombrel::GameManager::Instance;
+    Ombrel::LevelCreationManager& column = *gm.levelCreationManager;
+    float x = gm.player->transform().position().x + ahead;
+    for (auto& trunk : column.listTrunk) {
+        if (!trunk || trunk->transform().position().x < x) continue;
+        const engine::Vector3 offsets[4] = {{0, 0, 1}, {0, 0, -1}, {0, 1, 0}, {0, -1, 0}};
+        const float turns[4] = {0, 180, 270, 90};
+        for (int side = 0; side < 4; ++side) {
+            engine::GameObject& row = world.Instantiate(*column.objectCoin, trunk->transform().position() + offsets[side],
+                                                        engine::Quaternion::Euler(turns[side], 0, 0));
+            row.transform().SetParent(&trunk->transform(), true);
+        }
+        return;
+    }
+}
+
+TEST_F(GameFrameTest, TheShieldBubbleAndTheMagnetsPullAreDrawn) {
+    session->Step(1.0f / 60);
+    session->world().operations().Call("GameManager.StartGame");
+    for (int i = 0; i < 90; ++i) session->Step(1.0f / 60);
+    Ombrel::GameManager& gm = **Ombrel::GameManager::Instance;
+    gm.ShieldCollionController();
+    gm.MagnetCollionController();
+    PlaceCoinRows(session->world(), 5);
+    for (int i = 0; i < 12; ++i) session->Step(1.0f / 60);
+    ASSERT_TRUE(gm.isShieldMode && gm.isMagnetMode);
+    // The same frame without the bubble's look, then with it: the figure's surroundings change colour.
+    auto* bubble = gm.powerShield->GetComponent<engine::MeshRenderer>();
+    bubble->SetEnabled(false);
+    Picture plain = Draw(session->world());
+    bubble->SetEnabled(true);
+    Picture shielded = Draw(session->world());
+    const engine::Camera* camera = engine::Camera::Main();
+    engine::Vector3 at = camera->WorldToScreenPoint(gm.powerShield->transform().position());
+    int changed = 0;
+    for (float dy = -30; dy <= 30; dy += 6)
+        for (float dx = -30; dx <= 30; dx += 6)
+            changed += ColorDistance(shielded.At(at.x + dx, at.y + dy), plain.At(at.x + dx, at.y + dy)) > 0.03f;
+    EXPECT_GT(changed, 40);
 }
 
 TEST(GameBinaryTest, WritesTheFrameAfterTheAskedFramesAsAnOpaquePng) {

@@ -1,0 +1,35 @@
+#include "objects/FigurePlace.h"
+
+#include <cstdint>
+
+#include "engine/ProgramStatic.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "flow/GameNames.h"
+
+namespace Ombrel {
+
+namespace {
+
+struct Place {
+    int64_t frame = -1;
+    bool found = false;
+    float x = 0;
+};
+engine::ProgramStatic<Place> place{};
+
+}  // namespace
+
+bool FigureX(float& x) {
+    Place& p = *place;
+    if (p.frame != engine::Time::frameCount) {
+        const engine::GameObject* figure = engine::World::Current().FindWithTag(Tag::PLAYER);
+        p.frame = engine::Time::frameCount;
+        p.found = figure != nullptr;
+        p.x = figure ? figure->transform().position().x : 0;
+    }
+    x = p.x;
+    return p.found;
+}
+
+}  // namespace Ombrel

@@ -1,0 +1,53 @@
+#include "objects/MagnetControl.h"
+
+#include <cmath>
+
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "flow/GameManager.h"
+#include "flow/GameNames.h"
+#include "objects/CoinController.h"
+#include "objects/FigurePlace.h"
+#include "player/ParentPlayerController.h"
+#include "player/PlayerController.h"
+
+namespace Ombrel {
+
+void MagnetControl::Start() {
+    if (engine::GameObject* figure = engine::World::Current().FindWithTag(Tag::PLAYER))
+        playerControl = figure->GetComponent<PlayerController>();
+}
+
+void MagnetControl::Update() {
+    const GameManager* gm = GameManager::Instance->Get();
+    if (!gm || gm->GameState() != GameState::Playing) {
+        SetEnabled(false);  // the watch and the pull end for good
+        return;
+    }
+    if (!pulled_ && !WaitForMagnetMode(*gm)) return;
+    MoveToPlayer();
+}
+
+bool MagnetControl::WaitForMagnetMode(const GameManager& gm) {
+    if (!gm.isMagnetMode) return false;
+    float figureX = 0;
+    if (!FigureX(figureX) || std::fabs(transform().position().x - figureX) > gm.magnetModeRadius) return false;
+    pulled_ = true;
+    // A pulled item flies straight: its bob would hold it at its own height, below a figure it
+    // could then never reach.
+    if (auto* item = gameObject().GetComponent<CoinController>()) item->stop = true;
+    return true;
+}
+
+void MagnetControl::MoveToPlayer() {
+    PlayerController* found = playerControl.Get();
+    if (!found) return;
+    PlayerController& figure = *found;
+    float speed = 0;
+    if (ParentPlayerController* carrier = figure.parentPlayerController.Get()) speed = carrier->parentPlayerMovingSpeed;
+    engine::Vector3 at = transform().position();
+    engine::Vector3 toward = (figure.transform().position() - at).Normalized();
+    transform().SetPosition(at + toward * (PULL_SPEED_FACTOR * speed * engine::Time::deltaTime));
+}
+
+}  // namespace Ombrel
