@@ -1,5 +1,5 @@
-// The power-up modes in the scene: a slot per power-up on the UI canvas (its bar, filled by the
-// game manager's countdown, and its icon), and the shield bubble around the figure: a see-through
+// The power-up modes in the scene: a bar in each of the HUD's power-up slots (filled by the game
+// manager's countdown; the slot's image is the icon), and the shield bubble around the figure: a see-through
 // sphere with, while the shield is on, a volume tagged "Shield" that smashes the branches it meets.
 // Built after the figure; wires them all into the game manager.
 #include "engine/Physics.h"
@@ -17,31 +17,50 @@ namespace {
 
 using engine::GameObject;
 
+// The HUD's power-up slots (their images are the icons) and the names of fallback slots built
+// when a scene has no HUD.
+constexpr const char* HUD_SLOTS[3] = {"Boost", "Magnet", "Shield"};
 constexpr const char* SLOT_NAMES[3] = {"BoostSlot", "MagnetSlot", "ShieldSlot"};
 constexpr const char* SLOT_ICONS[3] = {"speed", "magnet", "shield"};
 
-// The three slots; the bars first, then the icons, in the order the game manager keeps them.
-void BuildBars(engine::World& world, const PowerUpTuning& t, Ombrel::GameManager& gm) {
+// The HUD's slot of power-up i: a child of "GameProgressBar" with that name.
+GameObject* HudSlot(engine::World& world, size_t i) {
+    GameObject* bar = world.Find("GameProgressBar");
+    if (!bar) return nullptr;
+    for (engine::Transform* child : bar->transform().children())
+        if (child->gameObject().name == HUD_SLOTS[i]) return &child->gameObject();
+    return nullptr;
+}
+
+// A slot of its own on the canvas, with a backing and an icon, for scenes built without the HUD.
+GameObject* FallbackSlot(engine::World& world, const PowerUpTuning& t, size_t i) {
     GameObject* canvas = world.Find("Canvas");
-    if (!canvas) return;
-    GameObject& group = world.CreateObject("PowerUpBars", &canvas->transform());
-    group.AddComponent<engine::RectTransform>().sizeDelta = {1080, 1920};
+    if (!canvas) return nullptr;
+    UiElementTuning slotLook = t.slot;
+    slotLook.position = t.firstSlot + t.slotStep * static_cast<float>(i);
+    GameObject& slot = UiElement(world, SLOT_NAMES[i], *canvas, slotLook);
+    if (auto* back = slot.GetComponent<engine::Image>()) back->sprite = "rounded";
+    auto* icon = UiElement(world, "Icon", slot, t.icon).GetComponent<engine::Image>();
+    if (icon) icon->sprite = SLOT_ICONS[i];
+    return &slot;
+}
+
+// The three bars, filled by the game manager's countdown, each under its slot's icon; the bars
+// first, then the icons, in the order the game manager keeps them.
+void BuildBars(engine::World& world, const PowerUpTuning& t, Ombrel::GameManager& gm) {
     std::vector<engine::Ref<engine::Image>> bars, icons;
     for (size_t i = 0; i < 3; ++i) {
-        UiElementTuning slotLook = t.slot;
-        slotLook.position = t.firstSlot + t.slotStep * static_cast<float>(i);
-        GameObject& slot = UiElement(world, SLOT_NAMES[i], group, slotLook);
-        if (auto* back = slot.GetComponent<engine::Image>()) back->sprite = "rounded";
-        auto* bar = UiElement(world, "Bar", slot, t.bar).GetComponent<engine::Image>();
-        auto* icon = UiElement(world, "Icon", slot, t.icon).GetComponent<engine::Image>();
+        GameObject* hud = HudSlot(world, i);
+        GameObject* slot = hud ? hud : FallbackSlot(world, t, i);
+        if (!slot) return;
+        engine::Image* icon = hud ? hud->GetComponent<engine::Image>() : nullptr;
+        if (!hud && slot->transform().childCount() > 0)
+            icon = slot->transform().GetChild(0)->gameObject().GetComponent<engine::Image>();
+        auto* bar = UiElement(world, "Bar", *slot, hud ? t.hudBar : t.bar).GetComponent<engine::Image>();
         if (bar) {
             bar->color = t.barColors[i];
             bar->filled = true;
             bar->SetFillAmount(0);  // no mode runs before the first pick-up
-        }
-        if (icon) {
-            icon->sprite = SLOT_ICONS[i];
-            icon->color = t.warningColors[i];
         }
         bars.emplace_back(bar);
         icons.emplace_back(icon);

@@ -29,6 +29,7 @@ PowerUpTuning ReadPowerUpTuning(const data::Document& doc) {
     t.slot = ReadUiElement(bars.Object("slot"));
     t.bar = ReadUiElement(bars.Object("bar"));
     t.icon = ReadUiElement(bars.Object("icon"));
+    t.hudBar = ReadUiElement(bars.Object("hudBar"));
     t.barColors = ThreeColors(bars, "barColors");
     t.warningColors = ThreeColors(bars, "warningColors");
     data::Reader bubble = root.Object("shieldBubble");

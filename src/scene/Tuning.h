@@ -190,10 +190,12 @@ struct FeedbackTuning {
 
 // The power-up bars and icons, and the shield bubble around the figure (data/powerups.json).
 struct PowerUpTuning {
-    // One slot per power-up (speed-up, magnet, shield), the first at `firstSlot`, each next one
-    // `slotStep` further: a background, the filled bar and the icon, placed inside the slot.
+    // Without the HUD, one slot per power-up (speed-up, magnet, shield), the first at `firstSlot`,
+    // each next one `slotStep` further: a background, the filled bar and the icon, inside the slot.
     engine::Vector2 firstSlot{}, slotStep{};
     UiElementTuning slot, bar, icon;
+    // The bar inside one of the HUD's power-up slots, placed from the slot's centre.
+    UiElementTuning hudBar;
     std::array<engine::Color, 3> barColors{};
     std::array<engine::Color, 3> warningColors{};  // the icons' tint in a mode's second half
     std::string bubbleMesh;
