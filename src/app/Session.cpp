@@ -12,10 +12,14 @@ namespace app {
 
 namespace {
 
+std::filesystem::path DataFolder(const Options& o) {
+    if (o.memoryStore) return {};
+    return o.dataDir.empty() ? platform::SqliteSettingsStore::DefaultDataDir("ombrel") : std::filesystem::path(o.dataDir);
+}
+
 std::unique_ptr<platform::SettingsStore> OpenStore(const Options& o, std::string* warning) {
     if (o.memoryStore) return std::make_unique<platform::MemorySettingsStore>();
-    std::filesystem::path dir = o.dataDir.empty() ? platform::SqliteSettingsStore::DefaultDataDir("ombrel")
-                                                  : std::filesystem::path(o.dataDir);
+    std::filesystem::path dir = DataFolder(o);
     auto store = std::make_unique<platform::SqliteSettingsStore>(dir / "settings.db");
     if (auto w = store->OpenWarning(); w && warning) *warning = *w;
     return store;
@@ -25,7 +29,12 @@ std::unique_ptr<platform::SettingsStore> OpenStore(const Options& o, std::string
 
 Session::Session(const Options& options, std::string* warning, const Customize& customize) {
     tuning_ = std::make_shared<const scene::Tuning>(scene::LoadTuning());
-    platform::Services services = platform::DesktopServices(OpenStore(options, warning));
+    platform::DesktopOptions desktop = tuning_->services.desktop;
+    desktop.dataDir = DataFolder(options);
+    for (const auto& [name, clip] : tuning_->sound.sounds) desktop.clipLengths[clip.clip] = clip.length;
+    platform::Services services = platform::DesktopServices(OpenStore(options, warning), desktop);
+    for (const std::string& w : services.desktop->warnings)
+        if (warning) *warning += (warning->empty() ? "" : "\n") + w;
     if (customize) customize(services);
     platform::Install(std::move(services));
     world_ = std::make_unique<engine::World>(options.seed);

@@ -1,14 +1,29 @@
 #include "frontend/Host.h"
 
+#include <unistd.h>
+
 #include <iostream>
 
 #include "engine/Rendering.h"
 
 namespace frontend {
 
-bool SceneCapture::Capture(const std::string& path) {
+std::filesystem::path CapturesFolder(const platform::Services& services) {
+    if (services.desktop && !services.desktop->options.dataDir.empty())
+        return services.desktop->options.dataDir / "captures";
+    return std::filesystem::temp_directory_path() / ("ombrel-captures-" + std::to_string(getuid()));
+}
+
+std::string SceneCapture::Capture(const std::string& fileName) {
     Host* host = *host_;
-    return host && engine::World::Exists() && host->CaptureScene(engine::World::Current(), path);
+    // A bare name only: what the game names stays in the captures folder.
+    std::filesystem::path name(fileName);
+    if (!host || !engine::World::Exists() || name.has_parent_path() || !name.has_filename()) return {};
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+    std::filesystem::path path = folder_ / name;
+    if (ec || !host->CaptureScene(engine::World::Current(), path.string())) return {};
+    return path.string();
 }
 
 Host::Host(HostOptions options)
@@ -52,7 +67,7 @@ Host::~Host() {
 void Host::InstallServices(platform::Services& services) {
     services.audio = std::make_unique<MixerOutput>(mixer_);
     services.vibration = std::make_unique<RumbleOutput>(rumble_);
-    services.screenshot = std::make_unique<SceneCapture>(self_);
+    services.screenshot = std::make_unique<SceneCapture>(self_, CapturesFolder(services));
 }
 
 void Host::EnsureUiAssets() {

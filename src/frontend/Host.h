@@ -5,6 +5,7 @@
 //   each frame: PollEvents, UpdateScreenSize, Step the world, Draw, (screenshot), Present;
 //   after the first frame is on screen: StartDeferred (sound card and controllers).
 #include <atomic>
+#include <filesystem>
 #include <future>
 #include <memory>
 #include <optional>
@@ -35,12 +36,19 @@ class Host;
 // It may outlive the host (the services live to the program's end): then it captures nothing.
 class SceneCapture : public platform::Screenshot {
 public:
-    explicit SceneCapture(std::shared_ptr<Host*> host) : host_(std::move(host)) {}
-    bool Capture(const std::string& path) override;
+    // Captures go into folder (created when needed).
+    SceneCapture(std::shared_ptr<Host*> host, std::filesystem::path folder)
+        : host_(std::move(host)), folder_(std::move(folder)) {}
+    std::string Capture(const std::string& fileName) override;
 
 private:
     std::shared_ptr<Host*> host_;
+    std::filesystem::path folder_;
 };
+
+// Where the window keeps its screenshots and clips until they are shared: "captures" in the data
+// folder, or a folder of the system's temporary files for a run that keeps no data.
+std::filesystem::path CapturesFolder(const platform::Services& services);
 
 struct HostOptions {
     WindowOptions window;

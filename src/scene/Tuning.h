@@ -11,6 +11,7 @@
 #include "data/Values.h"
 #include "engine/Math.h"
 #include "level/LevelConfiguration.h"
+#include "scene/OutsideServicesTuning.h"
 
 namespace data {
 class Document;
@@ -201,6 +202,7 @@ struct Tuning {
     FlowTuning flow;
     ColumnTuning column;
     PlayerTuning player;
+    OutsideServicesTuning services;
 };
 
 // Reads and checks every data file. Throws data::DataError naming the file, record and field.

@@ -1,6 +1,8 @@
 #include "screens/UIManager.h"
 
 #include "flow/GameManager.h"
+#include "services/AdDisplayer.h"
+#include "store/LevelManager.h"
 
 namespace Ombrel {
 
@@ -59,11 +61,33 @@ void UIManager::ShowGameOverUI() {
 }
 
 void UIManager::GameManager_GameStateChanged(GameState newState, GameState) {
+    AdDisplayer* ads = AdDisplayer::Instance->Get();
     switch (newState) {
-        case GameState::Playing: ShowGameUI(); break;
-        case GameState::Paused: StartCoroutine(ShowGameOverUIAfter(GAME_OVER_UI_DELAY)); break;
+        case GameState::Playing:
+            ShowGameUI();
+            if (ads) ads->ShowBannerAds();
+            break;
+        case GameState::Paused:
+            StartCoroutine(ShowGameOverUIAfter(GAME_OVER_UI_DELAY));
+            if (ads) ads->HideBannerAds();
+            LogGameOverScreenOpened();
+            break;
+        case GameState::PreGameOver:
+        case GameState::GameOver:
+        case GameState::NewLevel:
+            if (ads) ads->HideBannerAds();
+            break;
         default: break;
     }
+}
+
+void UIManager::LogGameOverScreenOpened() {
+    GameManager* gm = gameManager.Get();
+    if (!gm) return;
+    int level = 0;
+    if (LevelManager* levels = LevelManager::Instance->Get()) level = levels->Level();
+    gm->LogOpeningGameScaneEvent("GameOverUI");
+    gm->LogOpeningGameStateScaneEvent("GameOverUI", std::to_string(level));
 }
 
 engine::Routine UIManager::ShowGameOverUIAfter(float seconds) {

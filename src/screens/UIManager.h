@@ -63,6 +63,8 @@ public:
 private:
     void GameManager_GameStateChanged(GameState newState, GameState oldState);
     engine::Routine ShowGameOverUIAfter(float seconds);
+    // The game-over screen's analytics: the screen and the level it opened on.
+    void LogGameOverScreenOpened();
 
     engine::Subscription stateChanged_;
 };
