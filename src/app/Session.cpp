@@ -44,7 +44,11 @@ Session::Session(const Options& options, std::string* warning, const Customize& 
 
 Session::~Session() { world_.reset(); }
 
-void Session::Step(float dt) { world_->Step(dt); }
+void Session::Step(float dt) {
+    world_->Step(dt);
+    // The desktop's dialogs run their clocks with the game, and owed callbacks arrive between frames.
+    if (const auto& desktop = platform::Registry().desktop) desktop->Step(dt);
+}
 
 std::string Session::Summary() {
     char hash[32];

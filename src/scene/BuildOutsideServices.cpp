@@ -2,6 +2,8 @@
 // request and sharing, with the operations the screens' buttons call. Later loads' copies remove
 // themselves as they wake.
 #include "engine/World.h"
+#include "flow/GameManager.h"
+#include "screens/UIManager.h"
 #include "platform/Registry.h"
 #include "scene/GameScene.h"
 #include "services/AdDisplayer.h"
@@ -66,6 +68,10 @@ void RegisterOutsideServiceOperations(engine::World& world) {
     });
     ops.Register("AdDisplayer.ShowRewardedAdToPrizeKeys", [](const Args&) {
         if (auto* ads = AdDisplayer::Instance->Get()) ads->ShowRewardedAdToPrizeKeys();
+    });
+    ops.Register("UIManager.WatchAdForLostGame", [](const Args&) {
+        Ombrel::GameManager* gm = Ombrel::GameManager::Instance->Get();
+        if (gm && gm->uiManager) gm->uiManager->WatchAdForLostGame();
     });
     ops.Register("ScreenshotSharer.Share", [](const Args&) {
         if (auto* sharer = Ombrel::ScreenshotSharer::Instance->Get()) sharer->Share();

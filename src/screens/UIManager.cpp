@@ -13,9 +13,24 @@ void UIManager::SetShown(const engine::Ref<engine::GameObject>& panel, bool show
 void UIManager::OnEnable() {
     stateChanged_ = GameManager::GameStateChanged->Subscribe(
         [this](GameState newState, GameState oldState) { GameManager_GameStateChanged(newState, oldState); });
+    lostGameAdCompleted_ =
+        AdDisplayer::CompleteRewardedAdToRecoverLostGame->Subscribe([this] { OnCompleteRewardedAdPlayGame(); });
 }
 
-void UIManager::OnDisable() { stateChanged_.Reset(); }
+void UIManager::OnDisable() {
+    stateChanged_.Reset();
+    lostGameAdCompleted_.Reset();
+}
+
+void UIManager::WatchAdForLostGame() {
+    GameManager::LogAdClickButtonEvent("LostGame");
+    if (AdDisplayer* ads = AdDisplayer::Instance->Get()) ads->ShowRewardedAdToRecoverLostGame();
+}
+
+void UIManager::OnCompleteRewardedAdPlayGame() {
+    GameManager::LogAdWatchComplateEvent("LostGame");
+    if (gameManager) gameManager->GetContinueGameAds(true);
+}
 
 void UIManager::Start() {
     isGameOverScaneOpen = false;

@@ -45,6 +45,9 @@ public:
     // The game-over screen's give-up buttons; both end the run.
     void EndGame();
     void RestartGame();
+    // The game-over screen's advertisement button, and its completion: the run continues with the bonus.
+    void WatchAdForLostGame();
+    void OnCompleteRewardedAdPlayGame();
     // Closes the not-enough-diamonds popup (its button).
     void HideNotEnoughDiamondsPopup();
 
@@ -67,6 +70,7 @@ private:
     void LogGameOverScreenOpened();
 
     engine::Subscription stateChanged_;
+    engine::Subscription lostGameAdCompleted_;
 };
 
 }  // namespace Ombrel
