@@ -9,6 +9,7 @@
 #include "engine/Input.h"
 #include "engine/Ui.h"
 #include "platform/Registry.h"
+#include "player/PlayerController.h"
 #include "scene/StateDump.h"
 
 namespace app {
@@ -93,6 +94,9 @@ void RunLine(Session& session, const std::vector<std::string>& w, std::ostream& 
         }
     } else if (cmd == "tap") {
         engine::Input::QueuePrimaryPress();
+    } else if (cmd == "die") {
+        // As when a branch of another colour is hit: the run pauses on the game-over screen.
+        Ombrel::PlayerController::PlayerDie->Invoke();
     } else if (cmd == "back") {
         engine::Input::QueueBackRelease();
     } else if (cmd == "press") {

@@ -3,6 +3,7 @@
 //   frames N                       step N frames
 //   tap                            a primary-pointer press in the next frame
 //   back                           a back-key release in the next frame
+//   die                            the figure dies now (as on a branch of another colour)
 //   press NAME                     click the visible button on the object called NAME
 //   call Class.Operation [args]    an operation the scene exposes to buttons
 //   store KEY int|float|string V   write the settings store

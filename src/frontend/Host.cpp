@@ -5,6 +5,8 @@
 #include <iostream>
 
 #include "engine/Rendering.h"
+#include "engine/Time.h"
+#include "platform/Registry.h"
 
 namespace frontend {
 
@@ -60,6 +62,7 @@ Host::~Host() {
     rumble_->Close();
     uiRenderer_.reset();
     sceneRenderer_.reset();
+    clipCapture_.reset();  // its GL objects go before the context
     window_.reset();
     SDL_Quit();
 }
@@ -68,6 +71,14 @@ void Host::InstallServices(platform::Services& services) {
     services.audio = std::make_unique<MixerOutput>(mixer_);
     services.vibration = std::make_unique<RumbleOutput>(rumble_);
     services.screenshot = std::make_unique<SceneCapture>(self_, CapturesFolder(services));
+    clipRecorder_ = std::make_shared<GifClipRecorder>(CapturesFolder(services), services.desktop);
+    clipCapture_ = std::make_unique<ClipCapture>();
+    services.clipRecorder = std::make_unique<SharedClipRecorder>(clipRecorder_);
+    if (services.desktop) {
+        services.desktop->setClipboard = [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; };
+        // The browser is started by SDL with the address as one argument: never through a shell.
+        services.desktop->openUrl = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
+    }
 }
 
 void Host::EnsureUiAssets() {
@@ -76,6 +87,7 @@ void Host::EnsureUiAssets() {
     font_ = fontJob_.get();
     uiRenderer_ = std::make_unique<UiRenderer>(*sprites_, font_.get());
     layout_ = std::make_unique<UiLayout>(sprites_.get(), font_.get());
+    overlay_ = std::make_unique<ServiceOverlay>(sprites_.get(), font_.get());
 }
 
 Host::Events Host::PollEvents() {
@@ -106,8 +118,12 @@ Host::Events Host::PollEvents() {
                 break;
             default:
                 rumble_->Handle(e);
-                // No taps reach a game that is not on screen.
-                if (!background_) input_.Handle(e, *layout_, w, h, ratio);
+                // No taps reach a game that is not on screen, nor one under a dialog or on the banner.
+                if (background_) break;
+                if (const auto& desktop = platform::Registry().desktop;
+                    desktop && overlay_->Handle(e, *desktop, w, h, ratio))
+                    break;
+                input_.Handle(e, *layout_, w, h, ratio);
                 break;
         }
     }
@@ -142,8 +158,14 @@ void Host::Draw(engine::World& world) {
     window_->DrawableSize(w, h);
     if (w <= 0 || h <= 0) return;
     DrawScene(world, w, h);
+    // The clip shows the main camera's view, without the UI.
+    if (clipRecorder_) clipCapture_->Capture(*clipRecorder_, w, h, engine::Time::timeAsDouble);
     layout_->Build(w, h);
     uiRenderer_->Draw(layout_->quads(), w, h);
+    if (const auto& desktop = platform::Registry().desktop) {
+        overlay_->Build(*desktop, w, h);
+        uiRenderer_->Draw(overlay_->quads(), w, h);
+    }
 }
 
 bool Host::CaptureScene(engine::World& world, const std::string& path) {

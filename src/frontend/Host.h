@@ -15,6 +15,7 @@
 
 #include "engine/World.h"
 #include "frontend/AudioDevice.h"
+#include "frontend/ClipCapture.h"
 #include "frontend/Font.h"
 #include "frontend/InputRouter.h"
 #include "frontend/Mixer.h"
@@ -22,6 +23,7 @@
 #include "frontend/SceneCollector.h"
 #include "frontend/SceneLook.h"
 #include "frontend/SceneRenderer.h"
+#include "frontend/ServiceOverlay.h"
 #include "frontend/SpriteAtlas.h"
 #include "frontend/UiLayout.h"
 #include "frontend/UiRenderer.h"
@@ -66,8 +68,8 @@ public:
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 
-    // Puts the window's audio output, vibration and screenshot capture into the services a
-    // session installs.
+    // Puts the window's audio output, vibration, screenshot capture, clip recorder, clipboard and
+    // browser into the services a session installs.
     void InstallServices(platform::Services& services);
 
     struct Events {
@@ -100,6 +102,7 @@ public:
     const UiLayout& ui() const { return *layout_; }
     const std::shared_ptr<Mixer>& mixer() const { return mixer_; }
     const AudioDevice* audioDevice() const { return audio_.get(); }  // null before StartDeferred
+    GifClipRecorder* clipRecorder() const { return clipRecorder_.get(); }  // null before InstallServices
 
 private:
     void EnsureUiAssets();
@@ -114,6 +117,9 @@ private:
     std::unique_ptr<SceneRenderer> sceneRenderer_;
     std::unique_ptr<UiRenderer> uiRenderer_;
     std::unique_ptr<UiLayout> layout_;
+    std::unique_ptr<ServiceOverlay> overlay_;  // the desktop services' banner and dialogs
+    std::shared_ptr<GifClipRecorder> clipRecorder_;  // fed after each scene draw
+    std::unique_ptr<ClipCapture> clipCapture_;
     SceneCollector collector_;
     SceneLookReader lookReader_;
     InputRouter input_;

@@ -51,6 +51,8 @@ void ScreenshotSharer::StartRecording() {
         settings.height = gifHeight;
         settings.fps = gifFps;
         settings.lengthSeconds = static_cast<int>(std::lround(gifLength));
+        settings.loop = gifLoop;
+        settings.fileName = gifFilename;
         Recorder().SetUp(settings);
     }
     Recorder().Start();

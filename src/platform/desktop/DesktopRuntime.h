@@ -1,6 +1,7 @@
 #pragma once
 // What the desktop's services share with the host: the dialogs the frontend draws, the banner, the
 // callbacks owed to the game and the notices to show. The host calls Step once per frame.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,10 @@ struct DesktopRuntime {
     DeferredCalls deferred;
     // The house banner: shown where, or not at all.
     std::optional<BannerPosition> banner;
+    // What the window lends: the system clipboard and the browser (each false when it failed;
+    // empty without a window).
+    std::function<bool(const std::string&)> setClipboard;
+    std::function<bool(const std::string&)> openUrl;
     // Problems met while the services opened (a file kept aside), for the host to tell once.
     std::vector<std::string> warnings;
 

@@ -16,6 +16,7 @@ struct Dialog {
     std::vector<std::string> buttons;  // left to right
     // Seconds left on the dialog's clock (an advertisement's running time); 0 when it has none.
     float countdown = 0;
+    float duration = 0;  // what the clock started from
     // While the clock runs only the buttons from this index on may be chosen (an interstitial's
     // close button appears at the end; a rewarded advertisement's skip works at once).
     int lockedButtons = 0;

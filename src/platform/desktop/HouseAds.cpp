@@ -40,7 +40,7 @@ void HouseAds::ShowInterstitial() {
     d.title = AD_TITLE;
     d.message = AD_MESSAGE;
     d.buttons = {"CLOSE"};
-    d.countdown = runtime_->options.houseAds.interstitialCloseAfterSeconds;
+    d.countdown = d.duration = runtime_->options.houseAds.interstitialCloseAfterSeconds;
     d.lockedButtons = 1;
     runtime_->dialogs.Push(std::move(d));
 }
@@ -58,7 +58,7 @@ void HouseAds::ShowRewarded(RewardedCallback onClosed) {
     d.title = AD_TITLE;
     d.message = "Watch to the end to get your reward.";
     d.buttons = {"CLOSE"};
-    d.countdown = runtime_->options.houseAds.rewardedLengthSeconds;
+    d.countdown = d.duration = runtime_->options.houseAds.rewardedLengthSeconds;
     std::weak_ptr<DesktopRuntime> weak = runtime_;
     d.onClosed = [cb = std::move(onClosed), weak](int, float left) {
         bool watched = left <= 0;

@@ -16,7 +16,8 @@ void HttpsLinks::OpenUrl(const std::string& url) {
         runtime_->Notice("LINK NOT OPENED", "Only https links are opened.");
         return;
     }
-    if (!opener_ || !opener_(url)) runtime_->Notice("LINK NOT OPENED", "No browser could open " + url);
+    const Opener& open = opener_ ? opener_ : runtime_->openUrl;
+    if (!open || !open(url)) runtime_->Notice("LINK NOT OPENED", "No browser could open " + url);
 }
 
 }  // namespace platform

@@ -15,13 +15,13 @@ bool IsOpenableLink(const std::string& url);
 
 class HttpsLinks : public ExternalLinks {
 public:
-    // Opens an address in the browser; false when that failed. Empty: links cannot be opened here.
+    // Opens an address in the browser; false when that failed. Empty: the runtime's (the
+    // window's), if any.
     using Opener = std::function<bool(const std::string& url)>;
 
     HttpsLinks(std::shared_ptr<DesktopRuntime> runtime, Opener opener = {})
         : runtime_(std::move(runtime)), opener_(std::move(opener)) {}
     void OpenUrl(const std::string& url) override;
-    void SetOpener(Opener opener) { opener_ = std::move(opener); }
 
 private:
     std::shared_ptr<DesktopRuntime> runtime_;

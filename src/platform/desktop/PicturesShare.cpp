@@ -64,6 +64,8 @@ std::optional<std::string> PicturesShare::CopyIn(const fs::path& from) {
     fs::path part = to;
     part += ".part";
     fs::copy_file(from, part, fs::copy_options::overwrite_existing, ec);
+    // The player's own pictures: readable like the others in the folder.
+    if (!ec) fs::permissions(part, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read, ec);
     if (!ec) fs::rename(part, to, ec);
     if (ec) {
         fs::remove(part);
@@ -95,7 +97,8 @@ void PicturesShare::Share(const std::string& text, const std::vector<std::string
     if (!written_.empty()) d.message = "Saved in " + folder_.string() + ":";
     for (const fs::path& f : written_) d.rows.push_back(f.filename().string());
     for (const std::string& p : problems) d.rows.push_back("Not saved: " + p);
-    bool copied = clipboard_ && clipboard_(text);
+    const Clipboard& clipboard = clipboard_ ? clipboard_ : runtime_->setClipboard;
+    bool copied = clipboard && clipboard(text);
     d.rows.push_back(copied ? "The message is on the clipboard." : "Message: " + text);
     d.buttons = {"OK"};
     runtime_->dialogs.Push(std::move(d));

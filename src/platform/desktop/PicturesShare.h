@@ -34,14 +34,14 @@ std::filesystem::path DefaultPicturesFolder(const std::string& appName);
 
 class PicturesShare : public SharePanel {
 public:
-    // Puts text on the system clipboard; false when that failed. Empty: there is no clipboard.
+    // Puts text on the system clipboard; false when that failed. Empty: the runtime's clipboard
+    // (the window's), if any.
     using Clipboard = std::function<bool(const std::string& text)>;
 
     PicturesShare(std::shared_ptr<DesktopRuntime> runtime, std::filesystem::path folder, ImageHostSettings host,
                   Clipboard clipboard = {});
 
     void Share(const std::string& text, const std::vector<std::string>& filePaths) override;
-    void SetClipboard(Clipboard clipboard) { clipboard_ = std::move(clipboard); }
     // What the last share wrote, in order.
     const std::vector<std::filesystem::path>& LastWritten() const { return written_; }
 
