@@ -68,8 +68,9 @@ void GifClipRecorder::FrameSize(int screenWidth, int screenHeight, int& width, i
     width = settings_.width;
     height = settings_.height;
     if (settings_.autoHeight && screenWidth > 0 && screenHeight > 0) {
-        height = static_cast<int>(std::lround(static_cast<double>(width) * screenHeight / screenWidth));
-        height = std::clamp(height + (height & 1), 2, 4096);
+        // The nearest even height: encoders and players like even sizes.
+        height = 2 * static_cast<int>(std::lround(static_cast<double>(width) * screenHeight / screenWidth / 2));
+        height = std::clamp(height, 2, 4096);
     }
 }
 
