@@ -76,6 +76,17 @@ void RegisterOutsideServiceOperations(engine::World& world) {
     ops.Register("ScreenshotSharer.Share", [](const Args&) {
         if (auto* sharer = Ombrel::ScreenshotSharer::Instance->Get()) sharer->Share();
     });
+    // The leaderboard's screen: the first press logs in (a later one shows it).
+    ops.Register("Leaderboard.Show", [](const Args&) {
+        platform::GameServices& services = *platform::Registry().gameServices;
+        if (!services.IsInitialized()) {
+            services.Initialize();
+            return;
+        }
+        services.ShowLeaderboard();
+        Ombrel::GameManager* gm = Ombrel::GameManager::Instance->Get();
+        if (gm) gm->LogOpeningGameScaneEvent("LeaderBoardUI");
+    });
     ops.Register("Analytics.ToggleEnabled", [](const Args&) {
         platform::Analytics& analytics = *platform::Registry().analytics;
         analytics.SetEnabled(!analytics.IsEnabled());

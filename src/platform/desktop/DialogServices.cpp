@@ -23,7 +23,7 @@ void RatingDialog::RequestReview() {
     d.kind = "rating";
     d.title = TITLE;
     d.message = "Tell us with a rating: it helps a lot.";
-    d.buttons = {"RATE 5 STARS", "NOT NOW"};
+    d.buttons = {"RATE IT", "NOT NOW"};
     std::weak_ptr<DesktopRuntime> weak = runtime_;
     d.onClosed = [weak](int button, float) {
         auto runtime = weak.lock();
