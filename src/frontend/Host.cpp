@@ -62,7 +62,8 @@ Host::~Host() {
     rumble_->Close();
     uiRenderer_.reset();
     sceneRenderer_.reset();
-    clipCapture_.reset();  // its GL objects go before the context
+    clipCapture_.reset();  // their GL objects go before the context
+    captureTarget_.reset();
     window_.reset();
     SDL_Quit();
 }
@@ -172,9 +173,13 @@ bool Host::CaptureScene(engine::World& world, const std::string& path) {
     int w = 0, h = 0;
     window_->DrawableSize(w, h);
     if (w <= 0 || h <= 0) return false;
-    // Into the frame being made: the loop's Draw clears it again before it is shown.
+    // Off the screen, so the frame being made is left as it is.
+    if (!captureTarget_) captureTarget_ = std::make_unique<OffscreenTarget>();
+    if (!captureTarget_->Bind(w, h)) return false;
     DrawScene(world, w, h);
-    return SaveScreenshot(path);
+    bool written = SaveScreenshot(path);
+    OffscreenTarget::Unbind();
+    return written;
 }
 
 void Host::DrawScene(engine::World& world, int w, int h) {

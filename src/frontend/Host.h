@@ -18,6 +18,7 @@
 #include "frontend/ClipCapture.h"
 #include "frontend/Font.h"
 #include "frontend/InputRouter.h"
+#include "frontend/OffscreenTarget.h"
 #include "frontend/Mixer.h"
 #include "frontend/Rumble.h"
 #include "frontend/SceneCollector.h"
@@ -90,7 +91,8 @@ public:
     void Draw(engine::World& world);
     // Writes the frame being made as a PNG (call after Draw, before Present).
     bool SaveScreenshot(const std::string& path) const;
-    // Draws the main camera's view of the world now (no UI) and writes it as a PNG.
+    // Draws the main camera's view of the world now (no UI) into a framebuffer of its own at
+    // screen size and writes it as a PNG; the frame being made is not touched.
     bool CaptureScene(engine::World& world, const std::string& path);
     void Present();
     // Opens what must not slow the start: the sound card and the game controllers.
@@ -120,6 +122,7 @@ private:
     std::unique_ptr<ServiceOverlay> overlay_;  // the desktop services' banner and dialogs
     std::shared_ptr<GifClipRecorder> clipRecorder_;  // fed after each scene draw
     std::unique_ptr<ClipCapture> clipCapture_;
+    std::unique_ptr<OffscreenTarget> captureTarget_;  // the screenshot's own framebuffer
     SceneCollector collector_;
     SceneLookReader lookReader_;
     InputRouter input_;

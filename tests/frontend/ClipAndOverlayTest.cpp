@@ -204,6 +204,20 @@ TEST_F(CaptureTest, TheWindowFeedsTheRecorderFromTheGpuWithoutWaiting) {
     recorder.ReleaseClip();
 }
 
+TEST_F(CaptureTest, TheScreenshotIsDrawnOffTheScreenAndLeavesTheFrameAlone) {
+    engine::World world{1};
+    BuildRenderTestScene(world);
+    platform::Services services;
+    host().InstallServices(services);
+    Picture before = Draw(world);  // the scene and the UI
+    std::string png = services.screenshot->Capture("offscreen_" + std::to_string(getpid()) + ".png");
+    ASSERT_FALSE(png.empty());
+    int w = 0, h = 0;
+    EXPECT_EQ(host().window().ReadPixels(w, h), before.rgba) << "the frame being made is untouched";
+    EXPECT_GT(fs::file_size(png), 1000u);
+    fs::remove(png);
+}
+
 TEST_F(CaptureTest, APressOnADialogIsNeverAGameTapAndItsButtonAnswers) {
     platform::DesktopRuntime runtime{platform::DesktopOptions{}};
     std::vector<int> chosen;
