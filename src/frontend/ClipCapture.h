@@ -52,6 +52,7 @@ public:
     void Start() override { r_->Start(); }
     void Stop() override { r_->Stop(); }
     bool HasClip() const override { return r_->HasClip(); }
+    bool ClipPending() const override { return r_->ClipPending(); }
     std::string ClipPath() const override { return r_->ClipPath(); }
     void ReleaseClip() override { r_->ReleaseClip(); }
 

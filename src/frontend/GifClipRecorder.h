@@ -27,6 +27,10 @@ public:
     void Start() override;
     void Stop() override;
     bool HasClip() const override;
+    bool ClipPending() const override {
+        Poll();
+        return job_.has_value();
+    }
     std::string ClipPath() const override;
     void ReleaseClip() override;
 

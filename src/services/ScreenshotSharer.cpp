@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/Time.h"
 #include "flow/GameManager.h"
 #include "platform/Registry.h"
 #include "store/LongLivedService.h"
@@ -81,7 +82,26 @@ std::string ScreenshotSharer::ShareMessage(int score) const {
 }
 
 void ScreenshotSharer::Share() {
-    if (!Sharing()) return;
+    if (!Sharing() || shareWaiting_) return;
+    if (WantsGif() && Recorder().ClipPending()) {
+        shareWaiting_ = true;
+        StartCoroutine(ShareWhenClipReady());
+        return;
+    }
+    ShareNow();
+}
+
+engine::Routine ScreenshotSharer::ShareWhenClipReady() {
+    float waited = 0;
+    while (Recorder().ClipPending() && waited < CLIP_WAIT_SECONDS) {
+        co_await engine::NextFrame();
+        waited += engine::Time::deltaTime;
+    }
+    shareWaiting_ = false;
+    ShareNow();
+}
+
+void ScreenshotSharer::ShareNow() {
     int score = 0;
     if (ScoreManager* scores = ScoreManager::Instance->Get()) score = scores->Score();
     std::vector<std::string> files;

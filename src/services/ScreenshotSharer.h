@@ -45,8 +45,11 @@ public:
 
     // The share message with the score and the app name filled in.
     std::string ShareMessage(int score) const;
-    // Hands the message and the files of the chosen format to the platform's share panel.
+    // Hands the message and the files of the chosen format to the platform's share panel; while
+    // the run's clip is still being written, once it is (a press meanwhile adds nothing).
     void Share();
+    // Longest wait for a clip being written before sharing without it.
+    static constexpr float CLIP_WAIT_SECONDS = 10;
 
     engine::Routine CRStopRecording(float delay);
     engine::Routine CRCaptureScreenshot();
@@ -59,13 +62,16 @@ public:
 private:
     void OnGameStateChanged(GameState newState, GameState oldState);
     void StartRecording();
+    void ShareNow();
+    engine::Routine ShareWhenClipReady();
     bool Sharing() const { return premiumFeaturesEnabled && !disableSharing; }
     bool WantsGif() const { return sharedImageFormat != SharedImageType::PNG; }
     bool WantsPng() const { return sharedImageFormat != SharedImageType::GIF; }
 
     engine::Subscription stateChanged_;
     std::string capturedScreenshot_;
-    bool owner_ = false;  // this copy is the live instance (a duplicate releases nothing)
+    bool owner_ = false;
+    bool shareWaiting_ = false;  // this copy is the live instance (a duplicate releases nothing)
 };
 
 }  // namespace Ombrel

@@ -103,3 +103,20 @@ TEST_F(ScreenshotSharerTest, ARecorderStoppedBeforeItStartedGivesNoClip) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScreenshotSharerTest, AShareWhileTheClipIsBeingWrittenWaitsForItOnce) {
+    PlayAndDie();
+    fakes.clipRecorder->pending = true;
+    Sharer().Share();
+    Sharer().Share();
+    Step(10);
+    EXPECT_TRUE(fakes.sharePanel->shares.empty());
+    fakes.clipRecorder->pending = false;
+    Step();
+    ASSERT_EQ(fakes.sharePanel->shares.size(), 1u);
+    EXPECT_EQ(fakes.sharePanel->shares[0].filePaths.size(), 2u) << "with the clip";
+}
+
+}  // namespace
