@@ -21,6 +21,7 @@
 namespace {
 
 constexpr int FRAMES_30_SECONDS = 30 * 60;
+constexpr int WARM_UP_FRAMES = 120;
 
 double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -41,6 +42,18 @@ void BM_PlayingFrame(benchmark::State& state) {
     std::vector<double> frames;
     frames.reserve(FRAMES_30_SECONDS);
     int64_t frame = 0;
+    // Untimed: the first frames (shaders, atlases) and the bot's start of the run, which cost the
+    // same either way and are not what a recording adds to.
+    for (; frame < WARM_UP_FRAMES; ++frame) {
+        if (recording && !host.clipRecorder()->Recording()) host.clipRecorder()->Start();
+        host.UpdateScreenSize();
+        bot.BeforeFrame(session.world(), frame);
+        session.Step(1.0f / 60);
+        bot.AfterFrame();
+        host.Draw(session.world());
+        host.Present();
+        glFinish();
+    }
     for (auto _ : state) {
         if (recording && !host.clipRecorder()->Recording()) host.clipRecorder()->Start();
         auto start = std::chrono::steady_clock::now();
@@ -57,6 +70,7 @@ void BM_PlayingFrame(benchmark::State& state) {
     }
     std::sort(frames.begin(), frames.end());
     state.counters["median_ms"] = frames[frames.size() / 2];
+    state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
     state.counters["worst_ms"] = frames.back();
     state.counters["clip_frames"] = recording ? static_cast<double>(host.clipRecorder()->FrameCount()) : 0;
 }
