@@ -17,6 +17,7 @@
 #include "frontend/GifEncoder.h"
 #include "frontend/Gl.h"
 #include "frontend/Host.h"
+#include "platform/Registry.h"
 
 namespace {
 
@@ -107,6 +108,32 @@ void BM_EncodeClip3s320x480(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 
+// The death's screenshot on the frame thread: the scene drawn off the screen, read back and
+// written as a PNG of 540x960.
+void BM_CaptureScreenshot(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    app::Options options;
+    options.memoryStore = true;
+    frontend::Host host{frontend::HostOptions{}};
+    platform::Services* installed = nullptr;
+    app::Session session(options, nullptr, [&](platform::Services& s) {
+        host.InstallServices(s);
+        installed = &s;
+    });
+    (void)installed;
+    for (int i = 0; i < 10; ++i) {
+        session.Step(1.0f / 60);
+        host.Draw(session.world());
+        host.Present();
+    }
+    glFinish();
+    for (auto _ : state) {
+        std::string path = platform::Registry().screenshot->Capture("bench_screenshot.png");
+        if (path.empty()) state.SkipWithError("no capture");
+        else std::filesystem::remove(path);
+    }
+}
+
 BENCHMARK(BM_PlayingFrame)
     ->ArgName("recording")
     ->Arg(0)
@@ -114,6 +141,7 @@ BENCHMARK(BM_PlayingFrame)
     ->Iterations(FRAMES_30_SECONDS)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CaptureScreenshot)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_EncodeClip3s320x480)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
