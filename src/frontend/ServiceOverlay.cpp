@@ -61,13 +61,13 @@ void ServiceOverlay::Build(const platform::DesktopRuntime& runtime, int width, i
     dialogOpen_ = top != nullptr;
     bool fullScreenAd = top && (top->kind == "interstitial" || top->kind == "rewarded");
     bannerShown_ = runtime.banner.has_value() && !fullScreenAd;
-    if (bannerShown_) Banner(*runtime.banner);
+    if (bannerShown_) Banner(*runtime.banner, runtime.options.houseAds.bannerText);
     if (!top) return;
     if (fullScreenAd) FullScreenAd(*top);
     else Panel(*top);
 }
 
-void ServiceOverlay::Banner(BannerPosition where) {
+void ServiceOverlay::Banner(BannerPosition where, const std::string& text) {
     bool topSide = where == BannerPosition::Top || where == BannerPosition::TopLeft || where == BannerPosition::TopRight;
     float width = (where == BannerPosition::Top || where == BannerPosition::Bottom) ? 2 * halfWidth_ : BANNER_CORNER_WIDTH;
     float x0 = -halfWidth_;
@@ -79,7 +79,7 @@ void ServiceOverlay::Banner(BannerPosition where) {
     Rect({r.x0, r.y1 - 6, r.x1, r.y1}, Rgb(0xF5C242), false);
     Rect({r.x0 + 24, r.y0 + 40, r.x0 + 114, r.y1 - 40}, Rgb(0xF5C242), true);
     Label("AD", 44, {r.x0 + 24, r.y0 + 40, r.x0 + 114, r.y1 - 40}, Rgb(0x1E2A38));
-    Label("OMBREL PLUS  -  new characters weekly", 38, {r.x0 + 140, r.y0, r.x1 - 24, r.y1}, Rgb(0xFFFFFF),
+    Label(text, 38, {r.x0 + 140, r.y0, r.x1 - 24, r.y1}, Rgb(0xFFFFFF),
           engine::Text::Align::Left);
 }
 

@@ -40,7 +40,7 @@ private:
     void Rect(UiRect canvas, engine::Color color, bool rounded);
     void Label(const std::string& text, float size, UiRect canvas, engine::Color color,
                engine::Text::Align align = engine::Text::Align::Center);
-    void Banner(platform::BannerPosition where);
+    void Banner(platform::BannerPosition where, const std::string& text);
     void FullScreenAd(const platform::Dialog& d);
     void Panel(const platform::Dialog& d);
     void Buttons(const platform::Dialog& d, float y, float width);

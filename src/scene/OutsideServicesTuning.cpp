@@ -54,6 +54,14 @@ void ReadSharing(const data::Reader& r, OutsideServicesTuning& t) {
     r.Finish();
 }
 
+void ReadRatingDialog(const data::Reader& r, platform::RatingDialogOptions& o) {
+    o.title = r.NonEmptyString("title");
+    o.message = r.String("message");
+    o.rateButton = r.NonEmptyString("rateButton");
+    o.laterButton = r.NonEmptyString("laterButton");
+    r.Finish();
+}
+
 void ReadDesktop(const data::Reader& ads, const data::Reader& analytics, OutsideServicesTuning& t) {
     platform::DesktopOptions& d = t.desktop;
     d.houseAds.bannerFill = ads.Bool("bannerFill");
@@ -61,6 +69,9 @@ void ReadDesktop(const data::Reader& ads, const data::Reader& analytics, Outside
     d.houseAds.rewardedFill = ads.Bool("rewardedFill");
     d.houseAds.interstitialCloseAfterSeconds = ads.Float("interstitialCloseAfterSeconds", 0, 60);
     d.houseAds.rewardedLengthSeconds = ads.Float("rewardedLengthSeconds", 0.1f, 120);
+    d.houseAds.title = ads.NonEmptyString("title");
+    d.houseAds.message = ads.String("message");
+    d.houseAds.bannerText = ads.NonEmptyString("bannerText");
     ads.Finish();
     d.analyticsMaxFileBytes = static_cast<int64_t>(analytics.Int("maxFileKilobytes", 4, 1 << 20)) * 1024;
     analytics.Finish();
@@ -83,6 +94,7 @@ OutsideServicesTuning ReadOutsideServicesTuning(const data::Document& doc) {
     ReadRating(root.Object("ratingRequester"), t);
     ReadSharing(root.Object("screenshotSharer"), t);
     ReadDesktop(root.Object("houseAds"), root.Object("analytics"), t);
+    ReadRatingDialog(root.Object("ratingDialog"), t.desktop.rating);
     root.Finish();
     return t;
 }

@@ -16,12 +16,24 @@ struct HouseAdOptions {
     bool rewardedFill = true;
     float interstitialCloseAfterSeconds = 5;  // the close button appears after this countdown
     float rewardedLengthSeconds = 6;          // a rewarded advertisement must run this long to pay
+    std::string title = "OMBREL PLUS";        // what the house advertisements advertise
+    std::string message = "New characters and colours every week. Tap PLAY and ride on!";
+    std::string bannerText = "OMBREL PLUS  -  new characters weekly";
+};
+
+// The rating prompt's words.
+struct RatingDialogOptions {
+    std::string title = "Enjoying Ombrel?";
+    std::string message = "Tell us with a rating: it helps a lot.";
+    std::string rateButton = "RATE IT";
+    std::string laterButton = "NOT NOW";
 };
 
 struct DesktopOptions {
     std::string appName = "Ombrel";
     std::string appVersion = "1.0.0";
     HouseAdOptions houseAds;
+    RatingDialogOptions rating;
     int64_t analyticsMaxFileBytes = 256 * 1024;  // the analytics file is rotated beyond this
     // Where analytics, the leaderboard and captures live (beside the settings); empty: nothing is
     // written to disk (memory-only runs).

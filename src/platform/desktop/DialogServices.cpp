@@ -21,9 +21,10 @@ void RatingDialog::RequestReview() {
     if (!CanRequestReview()) return;
     Dialog d;
     d.kind = "rating";
-    d.title = TITLE;
-    d.message = "Tell us with a rating: it helps a lot.";
-    d.buttons = {"RATE IT", "NOT NOW"};
+    const RatingDialogOptions& words = runtime_->options.rating;
+    d.title = words.title;
+    d.message = words.message;
+    d.buttons = {words.rateButton, words.laterButton};
     std::weak_ptr<DesktopRuntime> weak = runtime_;
     d.onClosed = [weak](int button, float) {
         auto runtime = weak.lock();

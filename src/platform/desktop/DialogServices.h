@@ -26,7 +26,6 @@ private:
 // never stacked on itself.
 class RatingDialog : public StoreReview {
 public:
-    static constexpr const char* TITLE = "Enjoying Ombrel?";
     explicit RatingDialog(std::shared_ptr<DesktopRuntime> runtime) : runtime_(std::move(runtime)) {}
     bool CanRequestReview() const override;
     void RequestReview() override;

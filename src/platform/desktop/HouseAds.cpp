@@ -4,11 +4,6 @@
 
 namespace platform {
 
-namespace {
-constexpr const char* AD_TITLE = "OMBREL PLUS";
-constexpr const char* AD_MESSAGE = "New characters and colours every week. Tap PLAY and ride on!";
-}  // namespace
-
 void DesktopRuntime::Notice(const std::string& title, const std::string& message) {
     Dialog d;
     d.kind = "notice";
@@ -37,8 +32,8 @@ void HouseAds::ShowInterstitial() {
     if (!IsInterstitialReady()) return;
     Dialog d;
     d.kind = "interstitial";
-    d.title = AD_TITLE;
-    d.message = AD_MESSAGE;
+    d.title = runtime_->options.houseAds.title;
+    d.message = runtime_->options.houseAds.message;
     d.buttons = {"CLOSE"};
     d.countdown = d.duration = runtime_->options.houseAds.interstitialCloseAfterSeconds;
     d.lockedButtons = 1;
@@ -55,7 +50,7 @@ void HouseAds::ShowRewarded(RewardedCallback onClosed) {
     }
     Dialog d;
     d.kind = "rewarded";
-    d.title = AD_TITLE;
+    d.title = runtime_->options.houseAds.title;
     d.message = "Watch to the end to get your reward.";
     d.buttons = {"CLOSE"};
     d.countdown = d.duration = runtime_->options.houseAds.rewardedLengthSeconds;
