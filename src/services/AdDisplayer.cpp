@@ -39,6 +39,12 @@ void AdDisplayer::OnGameStateChanged(GameState newState, GameState) {
 
 engine::Routine AdDisplayer::ShowInterstitial(float delay) {
     if (delay > 0) co_await engine::Wait(delay);
+    // A full-screen advertisement over a run under way would kill the figure behind it: when the
+    // player has already started the next run, it waits for that run to stop.
+    while (GameManager* gm = GameManager::Instance->Get()) {
+        if (gm->GameState() != GameState::Playing) break;
+        co_await engine::NextFrame();
+    }
     // Should it have been used up meanwhile, the package shows nothing.
     Ads().ShowInterstitial();
 }

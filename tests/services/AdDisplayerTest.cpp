@@ -74,6 +74,18 @@ TEST_F(AdDisplayerTest, EveryThirdGivenUpRunShowsAnInterstitialTwoSecondsLater) 
     EXPECT_EQ(fakes.advertising->interstitialShows, 2);
 }
 
+TEST_F(AdDisplayerTest, AnInterstitialNeverCoversARunUnderWay) {
+    fakes.advertising->interstitialReady = true;
+    Ads().gamesPerInterstitial = 1;
+    GiveUpRun();
+    Manager().StartGame();  // the next run starts before the interstitial's 2 s are up
+    StepSeconds(3);
+    EXPECT_EQ(fakes.advertising->interstitialShows, 0);
+    Ombrel::PlayerController::PlayerDie->Invoke();
+    Step(2);
+    EXPECT_EQ(fakes.advertising->interstitialShows, 1) << "shown once the run has stopped";
+}
+
 TEST_F(AdDisplayerTest, WithNoneReadyTheCountWaitsForTheNextGivenUpRun) {
     for (int i = 0; i < 3; ++i) GiveUpRun();
     StepSeconds(2.5f);
