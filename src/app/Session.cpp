@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "flow/GameManager.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Registry.h"
 #include "platform/SqliteSettingsStore.h"
@@ -44,8 +45,16 @@ Session::Session(const Options& options, std::string* warning, const Customize& 
 
 Session::~Session() { world_.reset(); }
 
+bool Session::HeldByDialog() const {
+    const auto& desktop = platform::Registry().desktop;
+    if (!desktop || desktop->dialogs.Empty()) return false;
+    Ombrel::GameManager* gm = Ombrel::GameManager::Instance->Get();
+    return gm && gm->GameState() == Ombrel::GameState::Playing;
+}
+
 void Session::Step(float dt) {
-    world_->Step(dt);
+    // A dialog over a run under way (the exit alert) holds the run: the figure would die unseen.
+    if (!HeldByDialog()) world_->Step(dt);
     // The desktop's dialogs run their clocks with the game, and owed callbacks arrive between frames.
     if (const auto& desktop = platform::Registry().desktop) desktop->Step(dt);
 }

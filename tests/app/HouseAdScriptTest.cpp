@@ -70,6 +70,17 @@ TEST_F(HouseAdScriptTest, WithNoFillTheRunContinuesForFree) {
     EXPECT_EQ(Dump()["Diamonds"], diamonds);
 }
 
+TEST_F(HouseAdScriptTest, AnAlertOverARunHoldsTheRunUntilItCloses) {
+    Run("frames 2\ncall GameManager.StartGame\nframes 30\n");
+    int frame = Dump()["frame"];
+    platform::Registry().alert->ShowAlert("Exit Game", "Are you sure you want to exit?", "Yes", "No", [](int) {});
+    Run("frames 120\n");
+    EXPECT_EQ(Dump()["frame"], frame) << "nothing moves behind the alert";
+    Run("dialog choose 1\nframes 10\n");
+    EXPECT_EQ(Dump()["frame"], frame + 10);
+    EXPECT_EQ(Dump()["GameState"], "Playing");
+}
+
 TEST_F(HouseAdScriptTest, BadAdsAndDialogLinesAreRefused) {
     for (const char* line : {"ads fill movies on\n", "ads fill all maybe\n", "dialog choose 0\n", "dialog choose x\n"}) {
         EXPECT_THROW(Run(line), app::ScriptError) << line;
