@@ -20,7 +20,7 @@ const char* UsageText() {
     return "usage: game [--headless] [--frames N] [--seed S] [--frame-time SECONDS]\n"
            "            [--script FILE] [--data-dir DIR] [--memory-store]\n"
            "            [--bot [--record FILE]] [--replay FILE]   (the bot also plays in the window)\n"
-           "            [--screenshot FILE.png]   (window: write the frame after --frames N)\n"
+           "            [--screenshot FILE.png]   (window: write the frame after --frames N or the script)\n"
            "            [--now YYYY-MM-DDTHH:MM:SSZ]   (the wall clock starts there, for the daily reward)\n"
            "            [--list-buttons]   (every button and every operation a script can call)\n";
 }
@@ -73,8 +73,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
     if (o.bot && (!o.replay.empty() || !o.script.empty())) throw UsageError("--bot plays alone (no --replay or --script)");
     if (!o.record.empty() && !o.bot) throw UsageError("--record needs --bot");
     if (!o.replay.empty() && !o.script.empty()) throw UsageError("--replay plays alone (no --script)");
-    if (!o.screenshot.empty() && (o.headless || !o.frames))
-        throw UsageError("--screenshot needs the window and --frames N");
+    if (!o.screenshot.empty() && (o.headless || (!o.frames && o.script.empty())))
+        throw UsageError("--screenshot needs the window and --frames N or --script FILE");
     return o;
 }
 

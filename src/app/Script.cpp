@@ -9,6 +9,7 @@
 #include "engine/Input.h"
 #include "engine/Ui.h"
 #include "platform/Registry.h"
+#include "player/PlayerController.h"
 #include "scene/StateDump.h"
 
 namespace app {
@@ -44,15 +45,58 @@ void Store(const std::vector<std::string>& w) {
     }
 }
 
-void RunLine(Session& session, const std::vector<std::string>& w, std::ostream& out, float frameTime) {
+platform::DesktopRuntime& Desktop() {
+    const auto& desktop = platform::Registry().desktop;
+    if (!desktop) throw std::invalid_argument("this run has no desktop services");
+    return *desktop;
+}
+
+void Ads(const std::vector<std::string>& w) {
+    if (w.size() != 4 || w[1] != "fill" || (w[3] != "on" && w[3] != "off"))
+        throw std::invalid_argument("usage: ads fill banner|interstitial|rewarded|all on|off");
+    platform::HouseAdOptions& ads = Desktop().options.houseAds;
+    bool on = w[3] == "on";
+    const std::string& kind = w[2];
+    if (kind != "banner" && kind != "interstitial" && kind != "rewarded" && kind != "all")
+        throw std::invalid_argument("unknown advertisement kind \"" + kind + "\"");
+    if (kind == "banner" || kind == "all") ads.bannerFill = on;
+    if (kind == "interstitial" || kind == "all") ads.interstitialFill = on;
+    if (kind == "rewarded" || kind == "all") ads.rewardedFill = on;
+}
+
+void DialogCommand(const std::vector<std::string>& w, std::ostream& out) {
+    platform::DialogStack& dialogs = Desktop().dialogs;
+    if (w.size() == 1) {
+        const platform::Dialog* top = dialogs.Top();
+        nlohmann::json j = nlohmann::json::object();
+        if (top)
+            j = {{"kind", top->kind}, {"title", top->title}, {"message", top->message}, {"rows", top->rows},
+                 {"buttons", top->buttons}, {"countdown", top->countdown}};
+        out << j.dump() << "\n";
+        return;
+    }
+    if (w.size() != 3 || w[1] != "choose") throw std::invalid_argument("usage: dialog [choose N]");
+    int button = Parse<int>(w[2], "a button number");
+    if (!dialogs.Top()) throw std::invalid_argument("no dialog is open");
+    if (!dialogs.Choose(button)) throw std::invalid_argument("button " + w[2] + " of the dialog cannot be chosen now");
+}
+
+void RunLine(Session& session, const std::vector<std::string>& w, std::ostream& out, float frameTime,
+             const ScriptStep& step) {
     engine::World& world = session.world();
     const std::string& cmd = w[0];
     if (cmd == "frames") {
         if (w.size() != 2) throw std::invalid_argument("usage: frames N");
         int64_t n = Parse<int64_t>(w[1], "a frame count");
-        for (int64_t i = 0; i < n; ++i) session.Step(frameTime);
+        for (int64_t i = 0; i < n; ++i) {
+            if (step) step(frameTime);
+            else session.Step(frameTime);
+        }
     } else if (cmd == "tap") {
         engine::Input::QueuePrimaryPress();
+    } else if (cmd == "die") {
+        // As when a branch of another colour is hit: the run pauses on the game-over screen.
+        Ombrel::PlayerController::PlayerDie->Invoke();
     } else if (cmd == "back") {
         engine::Input::QueueBackRelease();
     } else if (cmd == "press") {
@@ -64,6 +108,10 @@ void RunLine(Session& session, const std::vector<std::string>& w, std::ostream& 
         if (!world.operations().Call(w[1], args)) throw std::invalid_argument("unknown operation \"" + w[1] + "\"");
     } else if (cmd == "store") {
         Store(w);
+    } else if (cmd == "ads") {
+        Ads(w);
+    } else if (cmd == "dialog") {
+        DialogCommand(w, out);
     } else if (cmd == "dump") {
         out << scene::DumpState(world).dump() << "\n";
     } else {
@@ -73,13 +121,13 @@ void RunLine(Session& session, const std::vector<std::string>& w, std::ostream& 
 
 }  // namespace
 
-void RunScript(Session& session, std::istream& script, std::ostream& out, float frameTime) {
+void RunScript(Session& session, std::istream& script, std::ostream& out, float frameTime, const ScriptStep& step) {
     std::string line;
     for (int number = 1; std::getline(script, line); ++number) {
         std::vector<std::string> w = SplitWords(line);
         if (w.empty() || w[0][0] == '#') continue;
         try {
-            RunLine(session, w, out, frameTime);
+            RunLine(session, w, out, frameTime, step);
         } catch (const std::invalid_argument& e) {
             throw ScriptError("script line " + std::to_string(number) + ": " + e.what());
         }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/WallClock.h"
+#include "flow/GameManager.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Registry.h"
 #include "platform/SqliteSettingsStore.h"
@@ -13,10 +14,14 @@ namespace app {
 
 namespace {
 
+std::filesystem::path DataFolder(const Options& o) {
+    if (o.memoryStore) return {};
+    return o.dataDir.empty() ? platform::SqliteSettingsStore::DefaultDataDir("ombrel") : std::filesystem::path(o.dataDir);
+}
+
 std::unique_ptr<platform::SettingsStore> OpenStore(const Options& o, std::string* warning) {
     if (o.memoryStore) return std::make_unique<platform::MemorySettingsStore>();
-    std::filesystem::path dir = o.dataDir.empty() ? platform::SqliteSettingsStore::DefaultDataDir("ombrel")
-                                                  : std::filesystem::path(o.dataDir);
+    std::filesystem::path dir = DataFolder(o);
     auto store = std::make_unique<platform::SqliteSettingsStore>(dir / "settings.db");
     if (auto w = store->OpenWarning(); w && warning) *warning = *w;
     return store;
@@ -26,7 +31,12 @@ std::unique_ptr<platform::SettingsStore> OpenStore(const Options& o, std::string
 
 Session::Session(const Options& options, std::string* warning, const Customize& customize) {
     tuning_ = std::make_shared<const scene::Tuning>(scene::LoadTuning());
-    platform::Services services = platform::DesktopServices(OpenStore(options, warning));
+    platform::DesktopOptions desktop = tuning_->services.desktop;
+    desktop.dataDir = DataFolder(options);
+    for (const auto& [name, clip] : tuning_->sound.sounds) desktop.clipLengths[clip.clip] = clip.length;
+    platform::Services services = platform::DesktopServices(OpenStore(options, warning), desktop);
+    for (const std::string& w : services.desktop->warnings)
+        if (warning) *warning += (warning->empty() ? "" : "\n") + w;
     if (customize) customize(services);
     platform::Install(std::move(services));
     // Without --now the device's clock is used.
@@ -40,7 +50,19 @@ Session::Session(const Options& options, std::string* warning, const Customize& 
 
 Session::~Session() { world_.reset(); }
 
-void Session::Step(float dt) { world_->Step(dt); }
+bool Session::HeldByDialog() const {
+    const auto& desktop = platform::Registry().desktop;
+    if (!desktop || desktop->dialogs.Empty()) return false;
+    Ombrel::GameManager* gm = Ombrel::GameManager::Instance->Get();
+    return gm && gm->GameState() == Ombrel::GameState::Playing;
+}
+
+void Session::Step(float dt) {
+    // A dialog over a run under way (the exit alert) holds the run: the figure would die unseen.
+    if (!HeldByDialog()) world_->Step(dt);
+    // The desktop's dialogs run their clocks with the game, and owed callbacks arrive between frames.
+    if (const auto& desktop = platform::Registry().desktop) desktop->Step(dt);
+}
 
 std::string Session::Summary() {
     char hash[32];

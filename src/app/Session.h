@@ -22,8 +22,10 @@ public:
     ~Session();
 
     engine::World& world() { return *world_; }
-    // One frame of dt seconds.
+    // One frame of dt seconds. While a desktop dialog is open over a run in progress the game
+    // does not move (the dialog's clock still runs).
     void Step(float dt);
+    bool HeldByDialog() const;
     // One-line summary of the state with its hash.
     std::string Summary();
 

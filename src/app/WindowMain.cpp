@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <thread>
 
 #include "app/Bot.h"
+#include "app/Script.h"
 #include "app/Session.h"
 #include "data/DataError.h"
 #include "frontend/Host.h"
@@ -117,13 +119,32 @@ int Play(frontend::Host& host, Session& session, const Options& options, StartTr
     }
 }
 
+// Runs the script in the window: every frame is drawn and shown; --screenshot writes the last one.
+int PlayScript(frontend::Host& host, Session& session, const Options& options) {
+    std::ifstream in(options.script);
+    if (!in) {
+        std::cerr << "game: cannot read " << options.script << "\n";
+        return 2;
+    }
+    RunScript(session, in, std::cout, options.frameTime, [&](float dt) {
+        host.PollEvents();
+        host.UpdateScreenSize();
+        session.Step(dt);
+        host.Draw(session.world());
+        host.Present();
+    });
+    host.UpdateScreenSize();
+    host.Draw(session.world());
+    if (!options.screenshot.empty() && !host.SaveScreenshot(options.screenshot)) {
+        std::cerr << "game: cannot write " << options.screenshot << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int RunWindowed(const Options& options) {
-    if (!options.script.empty()) {
-        std::cerr << "game: --script runs with --headless\n";
-        return 2;
-    }
     try {
         StartTrace trace;
         frontend::HostOptions hostOptions;
@@ -134,7 +155,11 @@ int RunWindowed(const Options& options) {
         Session session(options, &warning, [&host](platform::Services& s) { host.InstallServices(s); });
         if (!warning.empty()) std::cerr << "game: " << warning << "\n";
         trace.Mark("scene built");
+        if (!options.script.empty()) return PlayScript(host, session, options);
         return Play(host, session, options, trace);
+    } catch (const ScriptError& e) {
+        std::cerr << "game: " << e.what() << "\n";
+        return 4;
     } catch (const data::DataError& e) {
         std::cerr << "game: bad data: " << e.what() << "\n";
         return 3;

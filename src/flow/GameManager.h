@@ -162,10 +162,11 @@ public:
     void LogAchieveLevelEvent();
     void LogOpeningGameScaneEvent(const std::string& scaneID);
     void LogOpeningGameStateScaneEvent(const std::string& scaneID, const std::string& level);
-    // ---- reports the screens send (the item progress panel and the advertisement buttons) ----
-    void LogUnlockedAchievementEvent(const std::string& description);
-    void LogAdClickButtonEvent(const std::string& buttonID);
-    void LogAdWatchComplateEvent(const std::string& buttonID);
+    // The item progress panel's completed feature tier, and the rewarded-advertisement buttons'
+    // press and completion ("DiamondsGift", "LostGame", "PrizeKeys").
+    static void LogUnlockedAchievementEvent(const std::string& description);
+    static void LogAdClickButtonEvent(const std::string& buttonID);
+    static void LogAdWatchComplateEvent(const std::string& buttonID);
 
     // Removes an older game manager that still exists, becomes Instance, starts the analytics.
     void Awake() override;

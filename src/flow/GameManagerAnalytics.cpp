@@ -1,23 +1,51 @@
 // The game manager's analytics: the session start-up at creation and on resume, and the reports
 // it sends itself.
+#include <functional>
+
 #include "flow/GameManager.h"
 #include "platform/Registry.h"
 #include "store/LevelManager.h"
 
 namespace Ombrel {
 
-void GameManager::StartAnalytics() {
+namespace {
+// The one completion callback of each start-up path, made on first use and reused. It may come
+// after the game manager that asked is gone (a scene reload): it reaches only the service.
+const std::function<void()>& ActivationCallback() {
+    static const std::function<void()> callback = [] { platform::Registry().analytics->ActivateApp(); };
+    return callback;
+}
+const std::function<void()>& ResumeActivationCallback() {
+    static const std::function<void()> callback = [] { platform::Registry().analytics->ActivateApp(); };
+    return callback;
+}
+
+void StartAnalyticsWith(const std::function<void()>& onInitialized) {
     platform::Analytics& analytics = *platform::Registry().analytics;
     if (analytics.IsInitialized()) {
         analytics.ActivateApp();
         return;
     }
-    // The callback may come after this game manager is gone (a scene reload): it reaches only the service.
-    analytics.Initialize([] { platform::Registry().analytics->ActivateApp(); });
+    analytics.Initialize(onInitialized);
 }
+}  // namespace
+
+void GameManager::StartAnalytics() { StartAnalyticsWith(ActivationCallback()); }
 
 void GameManager::OnApplicationPause(bool paused) {
-    if (!paused) StartAnalytics();
+    if (!paused) StartAnalyticsWith(ResumeActivationCallback());
+}
+
+void GameManager::LogUnlockedAchievementEvent(const std::string& description) {
+    platform::Registry().analytics->LogEvent("fb_mobile_achievement_unlocked", {{"fb_description", description}});
+}
+
+void GameManager::LogAdClickButtonEvent(const std::string& buttonID) {
+    platform::Registry().analytics->LogEvent("AdClickButton", {{"buttonID", buttonID}});
+}
+
+void GameManager::LogAdWatchComplateEvent(const std::string& buttonID) {
+    platform::Registry().analytics->LogEvent("AdWatchComplate", {{"buttonID", buttonID}});
 }
 
 void GameManager::LogAchieveLevelEvent() {

@@ -1,14 +1,31 @@
 #include "frontend/Host.h"
 
+#include <unistd.h>
+
 #include <iostream>
 
 #include "engine/Rendering.h"
+#include "engine/Time.h"
+#include "platform/Registry.h"
 
 namespace frontend {
 
-bool SceneCapture::Capture(const std::string& path) {
+std::filesystem::path CapturesFolder(const platform::Services& services) {
+    if (services.desktop && !services.desktop->options.dataDir.empty())
+        return services.desktop->options.dataDir / "captures";
+    return std::filesystem::temp_directory_path() / ("ombrel-captures-" + std::to_string(getuid()));
+}
+
+std::string SceneCapture::Capture(const std::string& fileName) {
     Host* host = *host_;
-    return host && engine::World::Exists() && host->CaptureScene(engine::World::Current(), path);
+    // A bare name only: what the game names stays in the captures folder.
+    std::filesystem::path name(fileName);
+    if (!host || !engine::World::Exists() || name.has_parent_path() || !name.has_filename()) return {};
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+    std::filesystem::path path = folder_ / name;
+    if (ec || !host->CaptureScene(engine::World::Current(), path.string())) return {};
+    return path.string();
 }
 
 Host::Host(HostOptions options)
@@ -45,6 +62,8 @@ Host::~Host() {
     rumble_->Close();
     uiRenderer_.reset();
     sceneRenderer_.reset();
+    clipCapture_.reset();  // their GL objects go before the context
+    captureTarget_.reset();
     window_.reset();
     SDL_Quit();
 }
@@ -52,7 +71,15 @@ Host::~Host() {
 void Host::InstallServices(platform::Services& services) {
     services.audio = std::make_unique<MixerOutput>(mixer_);
     services.vibration = std::make_unique<RumbleOutput>(rumble_);
-    services.screenshot = std::make_unique<SceneCapture>(self_);
+    services.screenshot = std::make_unique<SceneCapture>(self_, CapturesFolder(services));
+    clipRecorder_ = std::make_shared<GifClipRecorder>(CapturesFolder(services), services.desktop);
+    clipCapture_ = std::make_unique<ClipCapture>();
+    services.clipRecorder = std::make_unique<SharedClipRecorder>(clipRecorder_);
+    if (services.desktop) {
+        services.desktop->setClipboard = [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; };
+        // The browser is started by SDL with the address as one argument: never through a shell.
+        services.desktop->openUrl = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
+    }
 }
 
 void Host::EnsureUiAssets() {
@@ -61,6 +88,7 @@ void Host::EnsureUiAssets() {
     font_ = fontJob_.get();
     uiRenderer_ = std::make_unique<UiRenderer>(*sprites_, font_.get());
     layout_ = std::make_unique<UiLayout>(sprites_.get(), font_.get());
+    overlay_ = std::make_unique<ServiceOverlay>(sprites_.get(), font_.get());
 }
 
 Host::Events Host::PollEvents() {
@@ -91,8 +119,12 @@ Host::Events Host::PollEvents() {
                 break;
             default:
                 rumble_->Handle(e);
-                // No taps reach a game that is not on screen.
-                if (!background_) input_.Handle(e, *layout_, w, h, ratio);
+                // No taps reach a game that is not on screen, nor one under a dialog or on the banner.
+                if (background_) break;
+                if (const auto& desktop = platform::Registry().desktop;
+                    desktop && overlay_->Handle(e, *desktop, w, h, ratio))
+                    break;
+                input_.Handle(e, *layout_, w, h, ratio);
                 break;
         }
     }
@@ -127,17 +159,27 @@ void Host::Draw(engine::World& world) {
     window_->DrawableSize(w, h);
     if (w <= 0 || h <= 0) return;
     DrawScene(world, w, h);
+    // The clip shows the main camera's view, without the UI.
+    if (clipRecorder_) clipCapture_->Capture(*clipRecorder_, w, h, engine::Time::timeAsDouble);
     layout_->Build(w, h);
     uiRenderer_->Draw(layout_->quads(), w, h);
+    if (const auto& desktop = platform::Registry().desktop) {
+        overlay_->Build(*desktop, w, h);
+        uiRenderer_->Draw(overlay_->quads(), w, h);
+    }
 }
 
 bool Host::CaptureScene(engine::World& world, const std::string& path) {
     int w = 0, h = 0;
     window_->DrawableSize(w, h);
     if (w <= 0 || h <= 0) return false;
-    // Into the frame being made: the loop's Draw clears it again before it is shown.
+    // Off the screen, so the frame being made is left as it is.
+    if (!captureTarget_) captureTarget_ = std::make_unique<OffscreenTarget>();
+    if (!captureTarget_->Bind(w, h)) return false;
     DrawScene(world, w, h);
-    return SaveScreenshot(path);
+    bool written = SaveScreenshot(path);
+    OffscreenTarget::Unbind();
+    return written;
 }
 
 void Host::DrawScene(engine::World& world, int w, int h) {

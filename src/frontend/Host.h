@@ -5,6 +5,7 @@
 //   each frame: PollEvents, UpdateScreenSize, Step the world, Draw, (screenshot), Present;
 //   after the first frame is on screen: StartDeferred (sound card and controllers).
 #include <atomic>
+#include <filesystem>
 #include <future>
 #include <memory>
 #include <optional>
@@ -14,13 +15,16 @@
 
 #include "engine/World.h"
 #include "frontend/AudioDevice.h"
+#include "frontend/ClipCapture.h"
 #include "frontend/Font.h"
 #include "frontend/InputRouter.h"
+#include "frontend/OffscreenTarget.h"
 #include "frontend/Mixer.h"
 #include "frontend/Rumble.h"
 #include "frontend/SceneCollector.h"
 #include "frontend/SceneLook.h"
 #include "frontend/SceneRenderer.h"
+#include "frontend/ServiceOverlay.h"
 #include "frontend/SpriteAtlas.h"
 #include "frontend/UiLayout.h"
 #include "frontend/UiRenderer.h"
@@ -35,12 +39,19 @@ class Host;
 // It may outlive the host (the services live to the program's end): then it captures nothing.
 class SceneCapture : public platform::Screenshot {
 public:
-    explicit SceneCapture(std::shared_ptr<Host*> host) : host_(std::move(host)) {}
-    bool Capture(const std::string& path) override;
+    // Captures go into folder (created when needed).
+    SceneCapture(std::shared_ptr<Host*> host, std::filesystem::path folder)
+        : host_(std::move(host)), folder_(std::move(folder)) {}
+    std::string Capture(const std::string& fileName) override;
 
 private:
     std::shared_ptr<Host*> host_;
+    std::filesystem::path folder_;
 };
+
+// Where the window keeps its screenshots and clips until they are shared: "captures" in the data
+// folder, or a folder of the system's temporary files for a run that keeps no data.
+std::filesystem::path CapturesFolder(const platform::Services& services);
 
 struct HostOptions {
     WindowOptions window;
@@ -58,8 +69,8 @@ public:
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 
-    // Puts the window's audio output, vibration and screenshot capture into the services a
-    // session installs.
+    // Puts the window's audio output, vibration, screenshot capture, clip recorder, clipboard and
+    // browser into the services a session installs.
     void InstallServices(platform::Services& services);
 
     struct Events {
@@ -80,7 +91,8 @@ public:
     void Draw(engine::World& world);
     // Writes the frame being made as a PNG (call after Draw, before Present).
     bool SaveScreenshot(const std::string& path) const;
-    // Draws the main camera's view of the world now (no UI) and writes it as a PNG.
+    // Draws the main camera's view of the world now (no UI) into a framebuffer of its own at
+    // screen size and writes it as a PNG; the frame being made is not touched.
     bool CaptureScene(engine::World& world, const std::string& path);
     void Present();
     // Opens what must not slow the start: the sound card and the game controllers.
@@ -92,6 +104,7 @@ public:
     const UiLayout& ui() const { return *layout_; }
     const std::shared_ptr<Mixer>& mixer() const { return mixer_; }
     const AudioDevice* audioDevice() const { return audio_.get(); }  // null before StartDeferred
+    GifClipRecorder* clipRecorder() const { return clipRecorder_.get(); }  // null before InstallServices
 
 private:
     void EnsureUiAssets();
@@ -106,6 +119,10 @@ private:
     std::unique_ptr<SceneRenderer> sceneRenderer_;
     std::unique_ptr<UiRenderer> uiRenderer_;
     std::unique_ptr<UiLayout> layout_;
+    std::unique_ptr<ServiceOverlay> overlay_;  // the desktop services' banner and dialogs
+    std::shared_ptr<GifClipRecorder> clipRecorder_;  // fed after each scene draw
+    std::unique_ptr<ClipCapture> clipCapture_;
+    std::unique_ptr<OffscreenTarget> captureTarget_;  // the screenshot's own framebuffer
     SceneCollector collector_;
     SceneLookReader lookReader_;
     InputRouter input_;

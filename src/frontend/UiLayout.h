@@ -44,6 +44,9 @@ struct Affine2 {
     static Affine2 Rotate(float degrees);
 };
 
+// Appends a rounded panel of sprite uv over rect r (mapped by m) whose corners keep their roundness.
+void AppendPanel(std::vector<UiQuad>& quads, SpriteRect uv, UiRect r, engine::Color color, const Affine2& m);
+
 // The rect a RectTransform takes in its parent's rect, before its scale and turn.
 UiRect PlaceRect(const engine::RectTransform& rt, UiRect parent);
 

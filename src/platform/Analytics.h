@@ -24,8 +24,11 @@ public:
     virtual void Initialize(std::function<void()> onInitialized) = 0;
     // Reports that the app has been started or brought back to the front.
     virtual void ActivateApp() = 0;
-    // Reports the event name with its parameters.
+    // Reports the event name with its parameters (nothing while the player has analytics off).
     virtual void LogEvent(const std::string& name, const AnalyticsParams& params) = 0;
+    // The player's choice: false once analytics has been turned off (it stays off across restarts).
+    virtual bool IsEnabled() const = 0;
+    virtual void SetEnabled(bool enabled) = 0;
 };
 
 }  // namespace platform

@@ -11,6 +11,8 @@ struct ClipSettings {
     int height = 480;
     int fps = 15;
     int lengthSeconds = 3;
+    int loop = 0;                              // times the clip repeats; 0 forever
+    std::string fileName = "animated_screenshot";  // the clip's file name, without its extension
 };
 
 class ClipRecorder {
@@ -27,6 +29,8 @@ public:
     virtual void Stop() = 0;
     // True while a clip from the last Stop is available as a file.
     virtual bool HasClip() const = 0;
+    // True while a stopped recording's clip is still being written (HasClip follows once it is).
+    virtual bool ClipPending() const { return false; }
     // Where the clip's file is; empty while there is no clip.
     virtual std::string ClipPath() const = 0;
     // Lets the clip go (its file may be removed); HasClip is false afterwards.

@@ -2,14 +2,14 @@
 
 #include <stdexcept>
 
-#include "platform/fakes/FakeServices.h"
+#include "platform/MemorySettingsStore.h"
 
 namespace platform {
 
 namespace {
 
 Services& Current() {
-    static Services current = MakeFakeServices();
+    static Services current = DesktopServices(std::make_unique<MemorySettingsStore>());
     return current;
 }
 
@@ -43,12 +43,6 @@ const Services& Install(Services services) {
     }
     Current() = std::move(services);
     return Current();
-}
-
-Services DesktopServices(std::unique_ptr<SettingsStore> settings) {
-    Services services = MakeFakeServices();
-    services.settings = std::move(settings);
-    return services;
 }
 
 }  // namespace platform

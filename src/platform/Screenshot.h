@@ -8,8 +8,10 @@ class Screenshot {
 public:
     virtual ~Screenshot() = default;
 
-    // Saves the last drawn frame at screen size as a PNG file at path; false when that failed.
-    virtual bool Capture(const std::string& path) = 0;
+    // Draws the main camera's view at screen size and saves it as a PNG file called fileName (a
+    // bare name: the platform keeps it in its captures folder). Gives the file's path, or an empty
+    // string when nothing could be captured or written.
+    virtual std::string Capture(const std::string& fileName) = 0;
 };
 
 }  // namespace platform

@@ -15,6 +15,7 @@
 #include "platform/SharePanel.h"
 #include "platform/StoreReview.h"
 #include "platform/Vibration.h"
+#include "platform/desktop/DesktopRuntime.h"
 
 namespace platform {
 
@@ -32,6 +33,9 @@ struct Services {
     std::unique_ptr<ExternalLinks> links;
     std::unique_ptr<Alert> alert;
     std::unique_ptr<Application> application;
+    // The desktop's dialogs, banner and owed callbacks, which the host steps and draws; null for
+    // a set of fakes.
+    std::shared_ptr<DesktopRuntime> desktop;
 };
 
 }  // namespace platform

@@ -217,7 +217,6 @@ void BuildPremiumSwitch(engine::World& world, const ScreensTuning& t) {
 void BuildScreens(engine::World& world, const Tuning& tuning) {
     const ScreensTuning& t = tuning.screens;
     BuildPremiumSwitch(world, t);
-    Ombrel::AdCalls::watchAdToEarnCoins = t.watchAdToEarnCoins;
 
     engine::GameObject& canvas = CreateCanvas(world, "Canvas");
     UiTree ui;

@@ -6,6 +6,7 @@ void RegisterGameScene(engine::World& world, std::shared_ptr<const Tuning> tunin
     world.RegisterScene(GAME_SCENE, [tuning](engine::World& w) {
         BuildCameraAndLight(w, *tuning);
         BuildServices(w, *tuning);
+        BuildOutsideServices(w, *tuning);
         BuildCharacters(w, *tuning);
         BuildGameFlow(w, *tuning);
         BuildPlayer(w, *tuning);

@@ -17,6 +17,8 @@ void RegisterGameScene(engine::World& world, std::shared_ptr<const Tuning> tunin
 void BuildCameraAndLight(engine::World& world, const Tuning& tuning);
 // The long-lived stored counters and the SoundManager (later loads' copies remove themselves).
 void BuildServices(engine::World& world, const Tuning& tuning);
+// The long-lived AdDisplayer, ScoreReporter, RatingRequester and ScreenshotSharer.
+void BuildOutsideServices(engine::World& world, const Tuning& tuning);
 // The long-lived CharacterManager with its characters, and the DailyRewardController.
 void BuildCharacters(engine::World& world, const Tuning& tuning);
 // The GameManager (tagged "TrunkManager") and its operations.

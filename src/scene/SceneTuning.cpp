@@ -36,6 +36,7 @@ Tuning LoadTuning() {
     t.feedback = LoadFeedbackTuning();
     t.powerUps = LoadPowerUpTuning();
     t.ambiance = LoadAmbianceTuning();
+    t.services = LoadOutsideServicesTuning();
     return t;
 }
 

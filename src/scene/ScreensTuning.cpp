@@ -72,7 +72,6 @@ ScreensTuning ReadScreensTuning(const data::Document& doc) {
     prizes.Finish();
 
     t.enablePremiumFeatures = root.Bool("enablePremiumFeatures");
-    t.watchAdToEarnCoins = root.Bool("watchAdToEarnCoins");
 
     data::Reader app = root.Object("appInfo");
     t.playStoreLink = app.String("PLAYSTORE_LINK");

@@ -11,6 +11,7 @@
 #include "data/Values.h"
 #include "engine/Math.h"
 #include "level/LevelConfiguration.h"
+#include "scene/OutsideServicesTuning.h"
 
 namespace data {
 class Document;
@@ -161,7 +162,6 @@ struct ScreensTuning {
     std::vector<UiNodeTuning> prizeTemplates;  // 0 coin prize, 1 diamond prize
     std::string closeChest, openChest;         // prize machine chest sprites
     bool enablePremiumFeatures = true;
-    bool watchAdToEarnCoins = true;
     std::string playStoreLink, appStoreLink, facebookLink, twitterLink;
     std::string exitTitle, exitMessage, exitYes, exitNo;
 };
@@ -278,6 +278,7 @@ struct Tuning {
     FeedbackTuning feedback;
     PowerUpTuning powerUps;
     AmbianceTuning ambiance;
+    OutsideServicesTuning services;
 };
 
 // Reads and checks every data file. Throws data::DataError naming the file, record and field.

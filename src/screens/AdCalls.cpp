@@ -1,42 +1,42 @@
 #include "screens/AdCalls.h"
 
 #include "flow/GameManager.h"
-#include "platform/Registry.h"
+#include "services/AdDisplayer.h"
 
 namespace Ombrel {
 
 namespace {
 
-// Shows a rewarded advertisement that raises `completion` only when it is watched to the end.
-void ShowRewarded(engine::ProgramStatic<engine::Event<>>& completion) {
-    platform::Registry().advertising->ShowRewarded([&completion](bool completed) {
-        if (completed) completion->Invoke();
-    });
-}
+AdDisplayer* Ads() { return AdDisplayer::Instance->Get(); }
 
 }  // namespace
 
-bool AdCalls::CanShowRewardedAd() { return platform::Registry().advertising->IsRewardedReady(); }
+bool AdCalls::CanShowRewardedAd() { return Ads() && Ads()->CanShowRewardedAd(); }
 
-void AdCalls::ShowBannerAds() { platform::Registry().advertising->ShowBanner(platform::BannerPosition::Bottom); }
+bool AdCalls::WatchAdToEarnCoins() { return Ads() && Ads()->watchAdToEarnCoins; }
 
-void AdCalls::HideBannerAds() { platform::Registry().advertising->HideBanner(); }
+void AdCalls::ShowBannerAds() {
+    if (AdDisplayer* ads = Ads()) ads->ShowBannerAds();
+}
+
+void AdCalls::HideBannerAds() {
+    if (AdDisplayer* ads = Ads()) ads->HideBannerAds();
+}
 
 void AdCalls::ShowRewardedAdToRecoverLostGame() {
-    if (!CanShowRewardedAd()) {
-        // Nothing to watch: the run goes on without the bonus.
-        if (GameManager* gm = GameManager::Instance->Get()) gm->GetContinueGameAds(false);
-        return;
+    if (AdDisplayer* ads = Ads()) {
+        ads->ShowRewardedAdToRecoverLostGame();
+    } else if (GameManager* gm = GameManager::Instance->Get()) {
+        gm->GetContinueGameAds(false);  // nothing to watch: the run goes on without the bonus
     }
-    ShowRewarded(CompleteRewardedAdToRecoverLostGame);
 }
 
 void AdCalls::ShowRewardedAdToEarnDiamonds() {
-    if (CanShowRewardedAd()) ShowRewarded(CompleteRewardedAdToEarnDiamonds);
+    if (AdDisplayer* ads = Ads()) ads->ShowRewardedAdToEarnDiamonds();
 }
 
 void AdCalls::ShowRewardedAdToPrizeKeys() {
-    if (CanShowRewardedAd()) ShowRewarded(CompleteRewardedAdToPrizeKeys);
+    if (AdDisplayer* ads = Ads()) ads->ShowRewardedAdToPrizeKeys();
 }
 
 }  // namespace Ombrel

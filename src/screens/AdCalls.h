@@ -1,24 +1,15 @@
 #pragma once
-// The screens' calls into the advertisement policy: the banner, whether a rewarded advertisement
-// can be shown, and the three rewarded advertisements with their completion events. Until the
-// policy component lives in the game these go straight to the platform's advertising package:
-// the lost-run advertisement continues the run without a bonus when none is ready, the other two
-// do nothing then.
-#include "engine/Event.h"
-#include "engine/ProgramStatic.h"
-
+// The screens' calls into the advertisement policy (AdDisplayer, a long-lived service): the banner,
+// whether a rewarded advertisement can be shown, and the three rewarded advertisements, whose
+// completions AdDisplayer raises. Without a live policy nothing is shown, and the lost-run
+// advertisement lets the run continue without its bonus, so no screen waits for an ad that never comes.
 namespace Ombrel {
 
 class AdCalls {
 public:
-    // Raised when an advertisement of that kind has been watched to the end.
-    static inline engine::ProgramStatic<engine::Event<>> CompleteRewardedAdToRecoverLostGame{};
-    static inline engine::ProgramStatic<engine::Event<>> CompleteRewardedAdToEarnDiamonds{};
-    static inline engine::ProgramStatic<engine::Event<>> CompleteRewardedAdToPrizeKeys{};
-
     static bool CanShowRewardedAd();
-    // The policy's switch for the start screen's diamonds advertisement (data, set by the scene).
-    static inline bool watchAdToEarnCoins = true;
+    // The policy's switch for the start screen's diamonds advertisement.
+    static bool WatchAdToEarnCoins();
     static void ShowBannerAds();
     static void HideBannerAds();
     static void ShowRewardedAdToRecoverLostGame();

@@ -111,7 +111,7 @@ void UIManager::ShowStartUI() {
 }
 
 void UIManager::ShowWatchForCoinsBtn() {
-    bool offered = IsPremiumFeaturesEnabled() && AdCalls::CanShowRewardedAd() && AdCalls::watchAdToEarnCoins;
+    bool offered = IsPremiumFeaturesEnabled() && AdCalls::CanShowRewardedAd() && AdCalls::WatchAdToEarnCoins();
     SetShown(watchForCoinsBtn, offered);
     if (offered) {
         if (engine::Animator* animator = AnimatorOf(watchForCoinsBtn.Get()).Get()) animator->SetTrigger("activate");

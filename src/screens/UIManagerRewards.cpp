@@ -6,6 +6,7 @@
 #include "engine/Random.h"
 #include "flow/GameManager.h"
 #include "screens/AdCalls.h"
+#include "services/AdDisplayer.h"
 #include "screens/PrizeMachine.h"
 #include "screens/RewardUIController.h"
 #include "screens/UIManager.h"
@@ -65,21 +66,21 @@ void UIManager::HideRewardUI() {
 void UIManager::WatchAdForDiamonds() {
     SetShown(watchForCoinsBtn, false);
     if (!diamondsAd_.Active())
-        diamondsAd_ = AdCalls::CompleteRewardedAdToEarnDiamonds->Subscribe([this] { OnCompleteRewardedAdToEarnDiamonds(); });
+        diamondsAd_ = AdDisplayer::CompleteRewardedAdToEarnDiamonds->Subscribe([this] { OnCompleteRewardedAdToEarnDiamonds(); });
     AdCalls::ShowRewardedAdToEarnDiamonds();
     if (gameManager) gameManager->LogAdClickButtonEvent("DiamondsGift");
 }
 
 void UIManager::WatchAdForLostGame() {
     if (!lostGameAd_.Active())
-        lostGameAd_ = AdCalls::CompleteRewardedAdToRecoverLostGame->Subscribe([this] { OnCompleteRewardedAdPlayGame(); });
+        lostGameAd_ = AdDisplayer::CompleteRewardedAdToRecoverLostGame->Subscribe([this] { OnCompleteRewardedAdPlayGame(); });
     AdCalls::ShowRewardedAdToRecoverLostGame();
     if (gameManager) gameManager->LogAdClickButtonEvent("LostGame");
 }
 
 void UIManager::WatchAdForPrizeKeys() {
     if (!prizeKeysAd_.Active())
-        prizeKeysAd_ = AdCalls::CompleteRewardedAdToPrizeKeys->Subscribe([this] { OnCompleteRewardedAdPrize(); });
+        prizeKeysAd_ = AdDisplayer::CompleteRewardedAdToPrizeKeys->Subscribe([this] { OnCompleteRewardedAdPrize(); });
     AdCalls::ShowRewardedAdToPrizeKeys();
     if (gameManager) gameManager->LogAdClickButtonEvent("PrizeKeys");
 }

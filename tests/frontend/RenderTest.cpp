@@ -117,14 +117,17 @@ TEST_F(RenderTest, FogHidesWhatIsFarAndItIsNotDrawn) {
 TEST_F(RenderTest, TheGamesScreenshotIsTheCamerasViewAndEndsWithTheWindow) {
     platform::Services services;
     host().InstallServices(services);
-    std::filesystem::path png =
-        std::filesystem::temp_directory_path() / ("ombrel_capture_" + std::to_string(getpid()) + ".png");
-    ASSERT_TRUE(services.screenshot->Capture(png.string()));
+    std::string name = "ombrel_capture_" + std::to_string(getpid()) + ".png";
+    std::filesystem::path png = services.screenshot->Capture(name);
+    ASSERT_FALSE(png.empty());
+    EXPECT_EQ(png.filename(), name);
     EXPECT_GT(std::filesystem::file_size(png), 1000u);
     std::filesystem::remove(png);
+    // Only a bare name: a path cannot lead a capture out of its folder.
+    EXPECT_EQ(services.screenshot->Capture("../" + name), "");
     // The services outlive the window; afterwards a capture fails instead of reaching a dead host.
     host_.reset();
-    EXPECT_FALSE(services.screenshot->Capture(png.string()));
+    EXPECT_EQ(services.screenshot->Capture(name), "");
     EXPECT_FALSE(std::filesystem::exists(png));
 }
 

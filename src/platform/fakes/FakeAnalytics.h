@@ -30,8 +30,12 @@ public:
     void Initialize(std::function<void()> onInitialized) override;
     void ActivateApp() override { ++activations; }
     void LogEvent(const std::string& name, const AnalyticsParams& params) override {
-        events.push_back({name, params});
+        if (enabled) events.push_back({name, params});
     }
+    bool IsEnabled() const override { return enabled; }
+    void SetEnabled(bool on) override { enabled = on; }
+    // The player's choice (events are not recorded while it is off).
+    bool enabled = true;
 
     // Finishes every initialisation asked for so far: IsInitialized becomes true, then each
     // callback runs in the order asked. Throws std::logic_error when none is pending.

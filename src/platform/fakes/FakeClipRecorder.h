@@ -33,7 +33,10 @@ public:
         if (recording) clipPath_ = clipPathOnStop;
         recording = false;
     }
-    bool HasClip() const override { return !clipPath_.empty(); }
+    bool HasClip() const override { return !pending && !clipPath_.empty(); }
+    bool ClipPending() const override { return pending && !clipPath_.empty(); }
+    // Set by the test: the stopped clip is still being written (HasClip waits for it).
+    bool pending = false;
     std::string ClipPath() const override { return clipPath_; }
     void ReleaseClip() override {
         ++releases;

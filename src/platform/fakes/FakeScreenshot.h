@@ -11,12 +11,14 @@ class FakeScreenshot : public Screenshot {
 public:
     // Set by the test: what Capture answers.
     bool captureSucceeds = true;
-    // Paths asked for, in order.
+    // Where the fake says it keeps captures.
+    std::string folder = "captures";
+    // File names asked for, in order.
     std::vector<std::string> captures;
 
-    bool Capture(const std::string& path) override {
-        captures.push_back(path);
-        return captureSucceeds;
+    std::string Capture(const std::string& fileName) override {
+        captures.push_back(fileName);
+        return captureSucceeds ? folder + "/" + fileName : std::string();
     }
 };
 

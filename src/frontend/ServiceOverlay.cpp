@@ -1,0 +1,210 @@
+#include "frontend/ServiceOverlay.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace frontend {
+
+namespace {
+
+using engine::Color;
+using platform::BannerPosition;
+using platform::Dialog;
+
+constexpr float BANNER_HEIGHT = 150, BANNER_CORNER_WIDTH = 720;
+constexpr float PANEL_WIDTH = 920, BUTTON_HEIGHT = 130, ROW_HEIGHT = 62;
+
+Color Rgb(int hex, float a = 1) {
+    return {static_cast<float>((hex >> 16) & 255) / 255, static_cast<float>((hex >> 8) & 255) / 255,
+            static_cast<float>(hex & 255) / 255, a};
+}
+
+std::string Seconds(float s) { return std::to_string(static_cast<int>(std::ceil(s))); }
+
+}  // namespace
+
+UiRect ServiceOverlay::ToScreen(UiRect c) const {
+    engine::Vector2 a = toScreen_.Apply({c.x0, c.y0}), b = toScreen_.Apply({c.x1, c.y1});
+    return {a.x, a.y, b.x, b.y};
+}
+
+void ServiceOverlay::Rect(UiRect r, Color color, bool rounded) {
+    SpriteRect uv = sprites_ ? sprites_->Find(rounded ? "rounded" : "") : SpriteRect{};
+    if (rounded && sprites_) {
+        AppendPanel(quads_, uv, r, color, toScreen_);
+        return;
+    }
+    const Affine2& m = toScreen_;
+    quads_.push_back({{m.Apply({r.x0, r.y0}), m.Apply({r.x1, r.y0}), m.Apply({r.x1, r.y1}), m.Apply({r.x0, r.y1})},
+                      uv.u0, uv.v0, uv.u1, uv.v1, color, false});
+}
+
+void ServiceOverlay::Label(const std::string& text, float size, UiRect r, Color color, engine::Text::Align align) {
+    if (!font_ || text.empty()) return;
+    glyphs_.clear();
+    LayoutText(*font_, text, size, r, align, glyphs_);
+    const Affine2& m = toScreen_;
+    for (const GlyphBox& g : glyphs_)
+        quads_.push_back({{m.Apply({g.x0, g.y0}), m.Apply({g.x1, g.y0}), m.Apply({g.x1, g.y1}), m.Apply({g.x0, g.y1})},
+                          g.u0, g.v0, g.u1, g.v1, color, true});
+}
+
+void ServiceOverlay::Build(const platform::DesktopRuntime& runtime, int width, int height) {
+    quads_.clear();
+    buttons_.clear();
+    float w = static_cast<float>(width), h = static_cast<float>(height);
+    float scale = std::min(w / CANVAS_WIDTH, h / CANVAS_HEIGHT);
+    toScreen_ = Affine2::Translate(w * 0.5f, h * 0.5f) * Affine2::Scale(scale, scale);
+    halfWidth_ = w * 0.5f / scale;
+    halfHeight_ = h * 0.5f / scale;
+    const Dialog* top = runtime.dialogs.Top();
+    dialogOpen_ = top != nullptr;
+    bool fullScreenAd = top && (top->kind == "interstitial" || top->kind == "rewarded");
+    bannerShown_ = runtime.banner.has_value() && !fullScreenAd;
+    if (bannerShown_) Banner(*runtime.banner, runtime.options.houseAds.bannerText);
+    if (!top) return;
+    if (fullScreenAd) FullScreenAd(*top);
+    else Panel(*top);
+}
+
+void ServiceOverlay::Banner(BannerPosition where, const std::string& text) {
+    bool topSide = where == BannerPosition::Top || where == BannerPosition::TopLeft || where == BannerPosition::TopRight;
+    float width = (where == BannerPosition::Top || where == BannerPosition::Bottom) ? 2 * halfWidth_ : BANNER_CORNER_WIDTH;
+    float x0 = -halfWidth_;
+    if (where == BannerPosition::TopRight || where == BannerPosition::BottomRight) x0 = halfWidth_ - width;
+    float y0 = topSide ? halfHeight_ - BANNER_HEIGHT : -halfHeight_;
+    UiRect r{x0, y0, x0 + width, y0 + BANNER_HEIGHT};
+    banner_ = ToScreen(r);
+    Rect(r, Rgb(0x1E2A38, 0.96f), false);
+    Rect({r.x0, r.y1 - 6, r.x1, r.y1}, Rgb(0xF5C242), false);
+    Rect({r.x0 + 24, r.y0 + 40, r.x0 + 114, r.y1 - 40}, Rgb(0xF5C242), true);
+    Label("AD", 44, {r.x0 + 24, r.y0 + 40, r.x0 + 114, r.y1 - 40}, Rgb(0x1E2A38));
+    Label(text, 38, {r.x0 + 140, r.y0, r.x1 - 24, r.y1}, Rgb(0xFFFFFF),
+          engine::Text::Align::Left);
+}
+
+void ServiceOverlay::FullScreenAd(const Dialog& d) {
+    UiRect screen{-halfWidth_, -halfHeight_, halfWidth_, halfHeight_};
+    Rect(screen, Rgb(0x153A6B), false);
+    Rect({-halfWidth_, -halfHeight_, halfWidth_, -halfHeight_ * 0.2f}, Rgb(0x2B7DE9, 0.55f), false);
+    Label("ADVERTISEMENT", 40, {-halfWidth_ + 40, halfHeight_ - 120, 0, halfHeight_ - 40}, Rgb(0xF5C242),
+          engine::Text::Align::Left);
+    Label(d.title, 130, {-500, 300, 500, 560}, Rgb(0xFFFFFF));
+    Label(d.message, 56, {-470, 20, 470, 300}, Rgb(0xDDE8FF));
+    bool rewarded = d.kind == "rewarded";
+    std::string clock;
+    if (rewarded) {
+        clock = d.countdown > 0 ? "Reward in " + Seconds(d.countdown) + " s" : "Reward earned!";
+        // How far the advertisement has run.
+        UiRect bar{-420, -200, 420, -160};
+        float done = d.duration > 0 ? std::clamp(1 - d.countdown / d.duration, 0.0f, 1.0f) : 1;
+        Rect(bar, Rgb(0x0B1F3A), true);
+        if (done > 0.05f) Rect({bar.x0, bar.y0, bar.x0 + (bar.x1 - bar.x0) * done, bar.y1}, Rgb(0xF5C242), true);
+    } else {
+        clock = d.countdown > 0 ? "You can close it in " + Seconds(d.countdown) : "";
+    }
+    Label(clock, 60, {-470, -140, 470, -40}, Rgb(0xFFFFFF));
+    Buttons(d, -halfHeight_ + 220, 460);
+}
+
+void ServiceOverlay::Panel(const Dialog& d) {
+    Rect({-halfWidth_, -halfHeight_, halfWidth_, halfHeight_}, Color{0, 0, 0, 0.62f}, false);
+    float rows = static_cast<float>(d.rows.size());
+    float height = 420 + (d.message.empty() ? 0 : 110) + rows * ROW_HEIGHT;
+    UiRect r{-PANEL_WIDTH / 2, -height / 2, PANEL_WIDTH / 2, height / 2};
+    Rect({r.x0, r.y0 - 12, r.x1, r.y1 - 12}, Rgb(0x9AA6B2), true);  // the panel's edge, for depth
+    Rect(r, Rgb(0xF7F7F2), true);
+    float y = r.y1 - 40;
+    Label(d.title, 72, {r.x0 + 40, y - 110, r.x1 - 40, y}, Rgb(0x263238));
+    y -= 120;
+    if (!d.message.empty()) {
+        Label(d.message, 42, {r.x0 + 50, y - 100, r.x1 - 50, y}, Rgb(0x455A64));
+        y -= 110;
+    }
+    bool table = d.kind == "leaderboard";
+    for (size_t i = 0; i < d.rows.size(); ++i) {
+        UiRect row{r.x0 + 50, y - ROW_HEIGHT, r.x1 - 50, y};
+        if (table && i % 2 == 0) Rect(row, Rgb(0xE3E9EE), true);
+        Label(d.rows[i], table ? 44 : 32, {row.x0 + 24, row.y0, row.x1 - 24, row.y1},
+              table && i == 0 ? Rgb(0xD35400) : Rgb(0x263238), engine::Text::Align::Left);
+        y -= ROW_HEIGHT;
+    }
+    Buttons(d, r.y0 + 50, d.buttons.size() > 1 ? 390 : 460);
+}
+
+void ServiceOverlay::Buttons(const Dialog& d, float y, float width) {
+    float n = static_cast<float>(d.buttons.size());
+    float gap = 40, total = n * width + (n - 1) * gap;
+    for (size_t i = 0; i < d.buttons.size(); ++i) {
+        int index = static_cast<int>(i);
+        if (!d.Available(index)) continue;
+        float x0 = -total / 2 + static_cast<float>(i) * (width + gap);
+        UiRect r{x0, y, x0 + width, y + BUTTON_HEIGHT};
+        bool first = i == 0;
+        Rect({r.x0, r.y0 - 10, r.x1, r.y1 - 10}, first ? Rgb(0x1E8E3E) : Rgb(0x78838C), true);
+        Rect(r, first ? Rgb(0x34C759) : Rgb(0xA7B1BA), true);
+        Label(d.buttons[i], 52, r, Rgb(0xFFFFFF));
+        buttons_.push_back({ToScreen(r), index});
+    }
+}
+
+int ServiceOverlay::ButtonAt(engine::Vector2 at) const {
+    for (const Box& b : buttons_)
+        if (at.x >= b.rect.x0 && at.x <= b.rect.x1 && at.y >= b.rect.y0 && at.y <= b.rect.y1) return b.button;
+    return -1;
+}
+
+bool ServiceOverlay::OnBanner(engine::Vector2 at) const {
+    return bannerShown_ && at.x >= banner_.x0 && at.x <= banner_.x1 && at.y >= banner_.y0 && at.y <= banner_.y1;
+}
+
+bool ServiceOverlay::Handle(const SDL_Event& e, platform::DesktopRuntime& runtime, int w, int h, float ratio) {
+    auto mouse = [&](int x, int y) {
+        return engine::Vector2{static_cast<float>(x) * ratio, static_cast<float>(h) - static_cast<float>(y) * ratio};
+    };
+    auto finger = [&](float x, float y) {
+        return engine::Vector2{x * static_cast<float>(w), static_cast<float>(h) * (1 - y)};
+    };
+    bool open = !runtime.dialogs.Empty();
+    auto press = [&](engine::Vector2 at) {
+        if (!open) return OnBanner(at);
+        pointerDown_ = true;
+        pressed_ = ButtonAt(at);
+        return true;
+    };
+    auto release = [&](engine::Vector2 at) {
+        if (!pointerDown_) return open;
+        pointerDown_ = false;
+        if (open && pressed_ >= 0 && ButtonAt(at) == pressed_) runtime.dialogs.Choose(pressed_);
+        pressed_ = -1;
+        return true;
+    };
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) return open;
+            return press(mouse(e.button.x, e.button.y));
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) return open;
+            return release(mouse(e.button.x, e.button.y));
+        case SDL_FINGERDOWN:
+            return press(finger(e.tfinger.x, e.tfinger.y));
+        case SDL_FINGERUP:
+            return release(finger(e.tfinger.x, e.tfinger.y));
+        case SDL_KEYDOWN:
+            if (!open) return false;
+            // Enter takes the first button that can be chosen; the back key still reaches the game.
+            if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) {
+                const platform::Dialog* top = runtime.dialogs.Top();
+                for (int i = 0; top && i < static_cast<int>(top->buttons.size()); ++i)
+                    if (top->Available(i)) {
+                        runtime.dialogs.Choose(i);
+                        break;
+                    }
+            }
+            return e.key.keysym.sym != SDLK_ESCAPE && e.key.keysym.sym != SDLK_AC_BACK;
+        default:
+            return false;
+    }
+}
+
+}  // namespace frontend

@@ -1,0 +1,42 @@
+// The desktop's set of platform services, built around the settings store the host opened.
+#include "platform/Registry.h"
+#include "platform/desktop/DialogServices.h"
+#include "platform/desktop/HouseAds.h"
+#include "platform/desktop/HttpsLinks.h"
+#include "platform/desktop/JsonLinesAnalytics.h"
+#include "platform/desktop/PicturesShare.h"
+#include "platform/desktop/SilentOutputs.h"
+#include "platform/desktop/SqliteLeaderboard.h"
+
+namespace platform {
+
+Services DesktopServices(std::unique_ptr<SettingsStore> settings, const DesktopOptions& options) {
+    Services s;
+    auto runtime = std::make_shared<DesktopRuntime>(options);
+    const std::filesystem::path& dir = options.dataDir;
+    auto analytics = std::make_unique<JsonLinesAnalytics>(dir, *settings, runtime, options.appVersion,
+                                                          options.analyticsMaxFileBytes);
+    if (analytics->Warning()) runtime->warnings.push_back(*analytics->Warning());
+    auto leaderboard =
+        std::make_unique<SqliteLeaderboard>(dir.empty() ? dir : dir / SqliteLeaderboard::FILE_NAME, runtime);
+    if (leaderboard->Warning()) runtime->warnings.push_back(*leaderboard->Warning());
+    std::filesystem::path pictures =
+        options.picturesDir.empty() ? DefaultPicturesFolder(options.appName) : options.picturesDir;
+    s.sharePanel = std::make_unique<PicturesShare>(runtime, pictures, ReadImageHostSettings(*settings));
+    s.analytics = std::move(analytics);
+    s.gameServices = std::move(leaderboard);
+    s.settings = std::move(settings);
+    s.audio = std::make_unique<SilentAudio>(options.clipLengths);
+    s.vibration = std::make_unique<NoVibration>();
+    s.advertising = std::make_unique<HouseAds>(runtime);
+    s.storeReview = std::make_unique<RatingDialog>(runtime);
+    s.clipRecorder = std::make_unique<NoClipRecorder>();
+    s.screenshot = std::make_unique<NoScreenshot>();
+    s.links = std::make_unique<HttpsLinks>(runtime);
+    s.alert = std::make_unique<DialogAlert>(runtime);
+    s.application = std::make_unique<DesktopApplication>();
+    s.desktop = std::move(runtime);
+    return s;
+}
+
+}  // namespace platform
