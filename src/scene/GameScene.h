@@ -27,5 +27,7 @@ void BuildGameFlow(engine::World& world, const Tuning& tuning);
 void BuildPlayer(engine::World& world, const Tuning& tuning);
 // The column: the level builder, the segment, branch-set, coin-row and item templates (after the figure).
 void BuildLevel(engine::World& world, const Tuning& tuning);
+// The figure's black hole and laser: volumes, looks, shot templates and anchors.
+void BuildSpecialCubes(engine::World& world, const Tuning& tuning);
 
 }  // namespace scene
