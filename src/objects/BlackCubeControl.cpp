@@ -34,6 +34,10 @@ void BlackCubeControl::OnTriggerEnter(engine::BoxCollider& other) {
     engine::Destroy(&cube);
 }
 
+void BlackCubeControl::CubeLost() {
+    if (++globalCount == CUBES_PER_ACTIVATION) CloseHole();
+}
+
 void BlackCubeControl::CloseHole() {
     if (GameManager* manager = gameManager.Get()) manager->SpecialCubeEnded(&GameManager::inBlackCubeActive);
     if (ParentBlackCube* outer = parentBlackCube.Get()) {

@@ -31,6 +31,8 @@ public:
     void Start() override;
     // Swallows a branch cube: counts it, credits passes, closes the hole at the last one.
     void OnTriggerEnter(engine::BoxCollider& other) override;
+    // A cube of a branch handed to the hole that will never arrive: it counts toward closing.
+    void CubeLost();
 
 private:
     void CloseHole();

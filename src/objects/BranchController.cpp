@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "flow/GameManager.h"
+#include "objects/BlackCubeControl.h"
 #include "player/ParentPlayerController.h"
 #include "player/PlayerController.h"
 #include "store/SoundManager.h"
@@ -256,25 +257,36 @@ void BranchController::WaitForBlackHoleMode() {
 
 engine::Routine BranchController::SelectBranchCube() {
     for (size_t i = 0; i < branchCube.size(); ++i) {
-        StartCoroutine(MoveToBlackHole(static_cast<int>(i)));
+        if (branchCube[i]) {
+            StartCoroutine(MoveToBlackHole(static_cast<int>(i)));
+        } else if (engine::GameObject* hole = blackCube.Get()) {
+            // Broken off before its turn (a laser shot got there first): the hole must not wait for it.
+            if (auto* control = hole->GetComponentInChildren<BlackCubeControl>()) control->CubeLost();
+        }
         co_await engine::Wait(PULL_PAUSE);
     }
 }
 
 engine::Routine BranchController::MoveToBlackHole(int i) {
     engine::Ref<engine::GameObject> cube = branchCube[static_cast<size_t>(i)];
-    // A flying cube is caught by the hole's volume, so it needs a volume of its own.
-    if (engine::GameObject* c = cube.Get(); c && !c->GetComponent<engine::BoxCollider>())
-        c->AddComponent<engine::BoxCollider>().isTrigger = true;
+    if (engine::GameObject* c = cube.Get()) {
+        // A flying cube leaves its segment, which the conveyor may remove before the cube arrives:
+        // the hole counts on every cube it was promised.
+        c->transform().SetParent(nullptr, true);
+        // It is caught by the hole's volume, so it needs a volume of its own.
+        if (!c->GetComponent<engine::BoxCollider>()) c->AddComponent<engine::BoxCollider>().isTrigger = true;
+    }
     // A swallowed cube never comes back, so the pull ends with it.
     while (engine::GameObject* c = cube.Get()) {
         if (engine::GameObject* hole = blackCube.Get()) {
             engine::Vector3 at = c->transform().position();
             engine::Vector3 gap = hole->transform().position() - at;
             float step = BLACK_HOLE_PULL_SPEED * engine::Time::deltaTime;
-            // A cube that would pass the hole in this frame stops in it, so the hole catches it.
+            // A cube that would pass the hole in this frame stops in it, so the hole catches it;
+            // one that reaches a hole already closed vanishes.
             if (gap.Magnitude() <= step) {
                 c->transform().SetPosition(hole->transform().position());
+                if (!hole->activeInHierarchy()) engine::Destroy(c);
             } else {
                 c->transform().SetPosition(at + gap.Normalized() * step);
             }

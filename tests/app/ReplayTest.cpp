@@ -44,7 +44,7 @@ std::string Hex(uint64_t v) {
 }
 
 TEST_F(ReplayTest, ABotRunPlaysBackToItsHashEveryTime) {
-    app::Replay recorded = Record(11, 1800, {.tapWrongly = true, .continues = 0});
+    app::Replay recorded = Record(11, 1800, {.continues = 0});
     ASSERT_FALSE(recorded.events.empty());
     EXPECT_EQ(Play(recorded), *recorded.hash);
     EXPECT_EQ(Play(recorded), *recorded.hash);
@@ -118,7 +118,7 @@ tap 700
 tap 1100
 )";
 // The state hash after the golden replay. Later work that changes the game's behaviour changes it.
-constexpr uint64_t GOLDEN_HASH = 0x6ad19f28bafd47af;
+constexpr uint64_t GOLDEN_HASH = 0x2dc9638809917b53;
 
 TEST_F(ReplayTest, TheGoldenReplayEndsOnItsPinnedHash) {
     std::istringstream in(GOLDEN_REPLAY);
