@@ -121,6 +121,7 @@ nlohmann::json DumpState(engine::World& world) {
     DumpLevelAndCharacters(j);
     DumpColumn(world, j);
     DumpRun(j);
+    DumpSpecialCubes(world, j);
     return j;
 }
 

@@ -8,5 +8,7 @@
 namespace scene {
 
 nlohmann::json DumpState(engine::World& world);
+// The special cubes' part of the dump: their flags, which act now and their counters.
+void DumpSpecialCubes(engine::World& world, nlohmann::json& j);
 
 }  // namespace scene

@@ -14,6 +14,7 @@
 #include "objects/LazerControl.h"
 #include "objects/ParentBlackCube.h"
 #include "player/ParentPlayerController.h"
+#include "scene/StateDump.h"
 #include "player/PlayerController.h"
 #include "store/LevelManager.h"
 #include "store/SoundManager.h"
@@ -186,11 +187,19 @@ TEST_F(LaserShotTest, FourVolleysOfFourShotsBreakABranchOfEachColourOnEverySide)
     Step();
     Activate(Figure().lazerCube, Manager().inLazerCubeActive);
     Laser().CallAutoRotateAndShotLazer();
+    Step(15);
+    nlohmann::json during = scene::DumpState(world());
+    EXPECT_EQ(during["activeSpecialCubes"], nlohmann::json::array({"LazerCube"}));
+    EXPECT_EQ(during["isGamePlayPowerUpMode"], true);
+    EXPECT_EQ(during["laser"]["shotsInFlight"], 4);  // the first volley, 0.2 s in
     int mostShots = 0;
     for (int frame = 0; frame < 60; ++frame) {
         Step();
         mostShots = std::max(mostShots, world().CountWithTag("LazerBox"));
     }
+    nlohmann::json dump = scene::DumpState(world());
+    EXPECT_EQ(dump["activeSpecialCubes"], nlohmann::json::array());
+    EXPECT_EQ(dump["laser"]["on"], false);
     EXPECT_GE(mostShots, 13);  // the four volleys are in flight together, less the spent ones
     EXPECT_LE(mostShots, 16);
     EXPECT_EQ(Manager().totalTrueCollison, 4);
