@@ -11,7 +11,7 @@ public:
     float lazerCubeMovingSpeed = 25;  // units per second (editor data may override)
     engine::Vector3 movingDirection{};
     // Editor data: units a shot flies before it is removed unspent.
-    float lazerCubeRange = 60;
+    float lazerCubeRange = 30;
 
     // The direction of flight is always +x, whatever was authored.
     void Start() override;

@@ -206,7 +206,7 @@ struct SpecialCubeTuning {
     float anchorDistance = 1;         // the four shot anchors, from the axis
     engine::Vector3 shotSize{1, 1, 1};
     float shotSpeed = 25;
-    float shotRange = 60;
+    float shotRange = 30;
     std::array<int, 4> shotColors{};  // top, bottom, left, right: indices of the branch colours
 };
 

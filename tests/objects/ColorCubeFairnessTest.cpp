@@ -45,13 +45,14 @@ TEST_P(ColorCubeFairnessTest, TheRecolouredBranchIsACorrectPass) {
     Figure().colorCube->SetActive(true);
     Figure().colorCube->GetComponent<Ombrel::ColorCube>()->CallColorBoxChangeColor();
 
+    // The box, a unit ahead of the figure, turns the branch first (the branch is gone once passed).
+    ASSERT_TRUE(StepUntil([&] { return branch.isColorBoxSwipeControl; }, c.fps * 10));
     const float branchX = static_cast<float>(BRANCH_SEGMENT);
     ASSERT_TRUE(StepUntil([&] { return Carrier().transform().position().x > branchX + 1.5f || deaths > 0; },
                           c.fps * 10));
     EXPECT_EQ(deaths, 0);
     EXPECT_EQ(Manager().totalTrueCollison, 1);
     EXPECT_FALSE(Figure().isBlockedByBranch);
-    EXPECT_TRUE(branch.isColorBoxSwipeControl);
 }
 
 std::vector<Case> Cases() {

@@ -181,9 +181,9 @@ protected:
 TEST_F(LaserShotTest, FourVolleysOfFourShotsBreakABranchOfEachColourOnEverySide) {
     Run();
     Carrier().movingDirection = {};  // the figure stays where it is
-    std::vector<Ombrel::BranchController*> branches;
+    std::vector<engine::Ref<Ombrel::BranchController>> branches;
     const Side sides[4] = {Side::Up, Side::Down, Side::Forward, Side::Back};
-    for (int i = 0; i < 4; ++i) branches.push_back(&PlaceBranch(8, sides[i], i));
+    for (int i = 0; i < 4; ++i) branches.emplace_back(&PlaceBranch(8, sides[i], i));
     Step();
     Activate(Figure().lazerCube, Manager().inLazerCubeActive);
     Laser().CallAutoRotateAndShotLazer();
@@ -203,7 +203,7 @@ TEST_F(LaserShotTest, FourVolleysOfFourShotsBreakABranchOfEachColourOnEverySide)
     EXPECT_GE(mostShots, 13);  // the four volleys are in flight together, less the spent ones
     EXPECT_LE(mostShots, 16);
     EXPECT_EQ(Manager().totalTrueCollison, 4);
-    for (Ombrel::BranchController* b : branches) EXPECT_FALSE(b->isCollisionControl);
+    for (const auto& b : branches) EXPECT_TRUE(!b || !b->isCollisionControl);  // broken, or gone already
     // Shots that met nothing of their colour are gone once they have flown their range.
     StepSeconds(3);
     EXPECT_EQ(world().CountWithTag("LazerBox"), 0);
