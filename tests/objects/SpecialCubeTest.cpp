@@ -146,6 +146,19 @@ TEST_F(SpecialCubeTest, TheOuterVolumeIgnoresBranchesTooNearAndAFifthOne) {
     EXPECT_GT(handed, 4);
 }
 
+TEST_F(SpecialCubeTest, TheFirstCreditComesAfterTwentyThreeCubesOfTheFiguresColourThenEveryTwentyFour) {
+    Activate(Figure().blackCube, Manager().inBlackCubeActive);
+    Step();
+    engine::GameObject& cube = world().CreateObject("BranchCube");
+    cube.SetTag("BranchCube");
+    cube.AddComponent<engine::MeshRenderer>().sharedMaterial = Figure().playerMat;
+    auto& volume = cube.AddComponent<engine::BoxCollider>();
+    for (int swallowed = 1; swallowed <= 47; ++swallowed) {
+        Hole().OnTriggerEnter(volume);
+        EXPECT_EQ(Manager().totalTrueCollison, swallowed < 23 ? 0 : swallowed < 47 ? 1 : 2) << swallowed;
+    }
+}
+
 TEST_F(SpecialCubeTest, ALaterActivationClosesAtTheNinetySixthCube) {
     Activate(Figure().blackCube, Manager().inBlackCubeActive);
     Step();
