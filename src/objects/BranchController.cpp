@@ -1,6 +1,7 @@
 #include "objects/BranchController.h"
 #include "flow/GameNames.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Physics.h"
@@ -163,6 +164,7 @@ void BranchController::callDestroyBranch() {
 }
 
 engine::Routine BranchController::DestroyBranch() {
+    isCrumbling_ = true;
     // Two cubes go every pause, with one burst per pair.
     for (size_t i = 0; i < branchCube.size(); ++i) {
         engine::GameObject* cube = branchCube[i].Get();
@@ -252,30 +254,42 @@ void BranchController::WaitForBlackHoleMode() {
     engine::GameObject* hole = blackCube.Get();
     if (!hole) return;
     float apart = std::fabs(transform().position().x - hole->transform().position().x);
-    if (apart <= BLACK_HOLE_REACH) StartCoroutine(SelectBranchCube());
+    if (apart > BLACK_HOLE_REACH) return;
+    if (isCrumbling_) {
+        // Already breaking up (a laser shot got there first): none of its cubes will reach the hole.
+        for (size_t i = 0; i < branchCube.size(); ++i) CubeLostToHole();
+        return;
+    }
+    // The pull outlasts the segment, which the conveyor may remove before the last cube has flown:
+    // the branch leaves it, and goes once its cubes are gone.
+    transform().SetParent(nullptr, true);
+    StartCoroutine(SelectBranchCube());
+}
+
+void BranchController::CubeLostToHole() {
+    if (engine::GameObject* hole = blackCube.Get())
+        if (auto* control = hole->GetComponentInChildren<BlackCubeControl>()) control->CubeLost();
 }
 
 engine::Routine BranchController::SelectBranchCube() {
     for (size_t i = 0; i < branchCube.size(); ++i) {
         if (branchCube[i]) {
             StartCoroutine(MoveToBlackHole(static_cast<int>(i)));
-        } else if (engine::GameObject* hole = blackCube.Get()) {
-            // Broken off before its turn (a laser shot got there first): the hole must not wait for it.
-            if (auto* control = hole->GetComponentInChildren<BlackCubeControl>()) control->CubeLost();
+        } else {
+            CubeLostToHole();  // gone before its turn: the hole must not wait for it
         }
         co_await engine::Wait(PULL_PAUSE);
     }
+    while (std::any_of(branchCube.begin(), branchCube.end(), [](const auto& c) { return static_cast<bool>(c); }))
+        co_await engine::NextFrame();
+    engine::Destroy(&gameObject());
 }
 
 engine::Routine BranchController::MoveToBlackHole(int i) {
     engine::Ref<engine::GameObject> cube = branchCube[static_cast<size_t>(i)];
-    if (engine::GameObject* c = cube.Get()) {
-        // A flying cube leaves its segment, which the conveyor may remove before the cube arrives:
-        // the hole counts on every cube it was promised.
-        c->transform().SetParent(nullptr, true);
-        // It is caught by the hole's volume, so it needs a volume of its own.
-        if (!c->GetComponent<engine::BoxCollider>()) c->AddComponent<engine::BoxCollider>().isTrigger = true;
-    }
+    // A flying cube is caught by the hole's volume, so it needs a volume of its own.
+    if (engine::GameObject* c = cube.Get(); c && !c->GetComponent<engine::BoxCollider>())
+        c->AddComponent<engine::BoxCollider>().isTrigger = true;
     // A swallowed cube never comes back, so the pull ends with it.
     while (engine::GameObject* c = cube.Get()) {
         if (engine::GameObject* hole = blackCube.Get()) {

@@ -94,6 +94,8 @@ private:
     // The figure met the branch while it was still being rebuilt in the figure's colour.
     void FinishRecolour();
     bool FigureWithinReactionWindow() const;
+    // Tells an open black hole that one of the cubes it was promised will never arrive.
+    void CubeLostToHole();
     void SwitchOffCollider();
     void Burst(engine::Vector3 at, engine::Color color);
     engine::Routine DestroyBranch();
@@ -105,6 +107,8 @@ private:
 
     // Set from the colour box's contact until the branch is rebuilt and armed again.
     bool isRecolouring_ = false;
+    // Set once the crumble has begun.
+    bool isCrumbling_ = false;
 };
 
 }  // namespace Ombrel

@@ -121,6 +121,24 @@ TEST_F(SpecialCubeTest, TheBlackHolePullsFourBranchesCreditsTheirPassesAndCloses
     EXPECT_FLOAT_EQ(Carrier().parentPlayerMovingSpeed, Column().level->levelPlayerSpeed);
 }
 
+// However its branches go, an open hole closes once it has had four: a segment the conveyor removes
+// before all its branch's cubes have flown, or a branch already crumbling when it is handed over.
+TEST_F(SpecialCubeTest, TheHoleClosesEvenWhenItsBranchesSegmentsGoOrTheyCrumble) {
+    Run();
+    StepSeconds(0.5f);  // the figure has turned to face along the column
+    for (int segment : {6, 7, 8}) PlaceBranch(segment, Side::Up, 0);
+    PlaceBranch(9, Side::Down, 0).callDestroyBranch();  // broken up as by a laser shot
+    Step();
+    Activate(Figure().blackCube, Manager().inBlackCubeActive);
+    ASSERT_TRUE(StepUntil([&] { return Reach().branchCollisionCounter == 4; }, 6));
+    Carrier().transform().SetPosition({11, 0, 0});  // the conveyor takes segments 0 to 9 now
+    ASSERT_TRUE(StepUntil([&] { return !Manager().inBlackCubeActive; }, 600));
+    EXPECT_EQ(Manager().totalTrueCollison, 3);  // the three that flew in whole
+    EXPECT_FALSE(Manager().isGamePlayPowerUpMode);
+    StepSeconds(1);
+    EXPECT_EQ(world().CountWithTag("BranchCube"), 0) << "pulled cubes left behind";
+}
+
 TEST_F(SpecialCubeTest, TheOuterVolumeIgnoresBranchesTooNearAndAFifthOne) {
     Activate(Figure().blackCube, Manager().inBlackCubeActive);
     Step();
