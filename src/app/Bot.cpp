@@ -16,7 +16,10 @@
 #include "objects/BranchController.h"
 #include "player/ParentPlayerController.h"
 #include "player/PlayerController.h"
+#include "app/StartingStore.h"
+#include "platform/Services.h"
 #include "store/DiamondManager.h"
+#include "store/LevelManager.h"
 #include "store/ScoreManager.h"
 
 namespace app {
@@ -113,6 +116,11 @@ void Bot::BeforeFrame(engine::World& world, int64_t frame) {
     }
 }
 
+void Bot::SteerFrame(engine::World& world, int64_t frame) {
+    Ombrel::GameManager* gm = Ombrel::GameManager::Instance->Get();
+    if (gm && gm->GameState() == Ombrel::GameState::Playing) Steer(world, frame, *gm);
+}
+
 void Bot::OnDeathScreen(engine::World& world, int64_t frame) {
     if (!dead_) {
         dead_ = true;
@@ -179,11 +187,28 @@ void Bot::AfterFrame() {
             report_.score = scores->Score();
 }
 
-int RunBot(const Options& options, std::ostream& out) {
-    // A bot run starts from an empty store, so that its replay plays the same everywhere.
+Options BotSessionOptions(const Options& options) {
     Options o = options;
-    o.memoryStore = true;
-    Session session(o);
+    if (o.dataDir.empty()) o.memoryStore = true;
+    return o;
+}
+
+StartingStore* PrepareBotStore(platform::Services& services, const Options& options) {
+    auto wrapped = std::make_unique<StartingStore>(std::move(services.settings));
+    StartingStore* starting = wrapped.get();
+    services.settings = std::move(wrapped);
+    if (options.level) services.settings->SetInt(Ombrel::LevelManager::PPK_LEVEL, *options.level);
+    return starting;
+}
+
+int RunBot(const Options& options, std::ostream& out) {
+    // A bot run starts from an empty store unless it was given one (--data-dir); either way the
+    // replay records what the run started from, so that it plays the same everywhere.
+    Options o = BotSessionOptions(options);
+    StartingStore* starting = nullptr;
+    std::string warning;
+    Session session(o, &warning, [&](platform::Services& services) { starting = PrepareBotStore(services, o); });
+    if (!warning.empty()) out << "bot: " << warning << "\n";
     Bot bot;
     int64_t frames = o.frames.value_or(DEFAULT_BOT_FRAMES);
     int64_t played = 0;
@@ -199,7 +224,8 @@ int RunBot(const Options& options, std::ostream& out) {
         << r.score << (r.gaveUp ? ", gave up" : "") << "\n";
     out << session.Summary() << "\n";
     if (!o.record.empty()) {
-        Replay replay{o.seed, o.frameTime, played, bot.events(), session.world().StateHash(), o.now};
+        Replay replay{o.seed,  o.frameTime, played, bot.events(), session.world().StateHash(), o.now, o.level,
+                      starting ? starting->startingValues() : std::vector<StoredValue>{}};
         std::ofstream file(o.record);
         WriteReplay(file, replay);
         if (!file) throw ReplayError("cannot write replay " + o.record);

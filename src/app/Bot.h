@@ -19,9 +19,14 @@ namespace Ombrel {
 class GameManager;
 }
 
+namespace platform {
+struct Services;
+}
+
 namespace app {
 
 struct Options;
+class StartingStore;
 
 struct BotSettings {
     // Turn so that the figure meets a branch of another colour whenever one can be brought up
@@ -56,6 +61,9 @@ public:
     void BeforeFrame(engine::World& world, int64_t frame);
     // Reads the outcome of the stepped frame.
     void AfterFrame();
+    // Only the turning, for a script that plays the screens itself: taps as BeforeFrame would while
+    // a run is being played, and gives nothing in any other state.
+    void SteerFrame(engine::World& world, int64_t frame);
 
     // The bot gave up (the run ended in GameOver).
     bool finished() const { return report_.gaveUp; }
@@ -78,7 +86,14 @@ private:
     std::vector<engine::GameObject*> scratch_;
 };
 
-// `game --headless --bot`: plays from an empty in-memory store until it gives up or the frames run
+// The options of a bot's session: an empty in-memory store unless a data folder was given.
+Options BotSessionOptions(const Options& options);
+// Readies the bot's store before the scene loads: wraps it so that the values the run starts from
+// are remembered (returned), and sets the level asked for with --level.
+StartingStore* PrepareBotStore(platform::Services& services, const Options& options);
+
+// `game --headless --bot`: plays from an empty in-memory store (or the store of --data-dir, or a
+// fresh one on the level of --level) until it gives up or the frames run
 // out (default 60 s), prints the report and the summary, and writes the replay for --record.
 int RunBot(const Options& options, std::ostream& out);
 

@@ -19,7 +19,8 @@ T Number(const std::string& option, const std::string& text) {
 const char* UsageText() {
     return "usage: game [--headless] [--frames N] [--seed S] [--frame-time SECONDS]\n"
            "            [--script FILE] [--data-dir DIR] [--memory-store]\n"
-           "            [--bot [--record FILE]] [--replay FILE]   (the bot also plays in the window)\n"
+           "            [--bot [--level N] [--record FILE]] [--replay FILE]   (the bot also plays in the window)\n"
+           "            (--bot plays on a fresh store, or on the one in --data-dir DIR when given)\n"
            "            [--screenshot FILE.png]   (window: write the frame after --frames N or the script)\n"
            "            [--now YYYY-MM-DDTHH:MM:SSZ]   (the wall clock starts there, for the daily reward)\n"
            "            [--list-buttons]   (every button and every operation a script can call)\n";
@@ -51,6 +52,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.memoryStore = true;
         } else if (a == "--bot") {
             o.bot = true;
+        } else if (a == "--level") {
+            o.level = Number<int>(a, value());
+            if (*o.level < 1) throw UsageError("--level must be 1 or more");
         } else if (a == "--record") {
             o.record = value();
         } else if (a == "--replay") {
@@ -72,6 +76,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
     if (!o.record.empty() && !o.headless) throw UsageError("--record needs --headless");
     if (o.bot && (!o.replay.empty() || !o.script.empty())) throw UsageError("--bot plays alone (no --replay or --script)");
     if (!o.record.empty() && !o.bot) throw UsageError("--record needs --bot");
+    if (o.level && !o.bot) throw UsageError("--level needs --bot");
     if (!o.replay.empty() && !o.script.empty()) throw UsageError("--replay plays alone (no --script)");
     if (!o.screenshot.empty() && (o.headless || (!o.frames && o.script.empty())))
         throw UsageError("--screenshot needs the window and --frames N or --script FILE");

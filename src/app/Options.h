@@ -17,6 +17,7 @@ struct Options {
     std::string dataDir;             // where the settings database lives
     bool memoryStore = false;        // keep settings in memory only (nothing written)
     bool bot = false;                // headless: let the bot play
+    std::optional<int> level;        // with --bot: the level the bot starts on
     std::string record;              // with --bot: write the run's replay to this file
     std::string replay;              // headless: play this replay file
     std::string screenshot;          // window: after --frames N, write the last frame as this PNG

@@ -11,6 +11,8 @@
 #include "app/TextParse.h"
 #include "engine/Input.h"
 #include "engine/World.h"
+#include "platform/SettingsStore.h"
+#include "store/LevelManager.h"
 
 namespace app {
 
@@ -43,6 +45,79 @@ float FloatNumber(const std::string& text, int line) {
     return *v;
 }
 
+const char* TypeName(StoredValue::Type t) {
+    switch (t) {
+        case StoredValue::Type::Int: return "int";
+        case StoredValue::Type::Float: return "float";
+        default: return "string";
+    }
+}
+
+// Text as one word: bytes outside the printable range, and % itself, as %XX.
+std::string Escape(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c > ' ' && c < 0x7f && c != '%') {
+            out += static_cast<char>(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            out += hex;
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> Unescape(const std::string& word) {
+    std::string out;
+    for (size_t i = 0; i < word.size(); ++i) {
+        if (word[i] != '%') {
+            out += word[i];
+            continue;
+        }
+        if (i + 2 >= word.size()) return std::nullopt;
+        std::optional<unsigned> byte = ParseNumber<unsigned>(word.substr(i + 1, 2), 16);
+        if (!byte) return std::nullopt;
+        out += static_cast<char>(*byte);
+        i += 2;
+    }
+    return out;
+}
+
+std::string ValueText(const StoredValue& v) {
+    if (v.type == StoredValue::Type::Int) return std::to_string(v.intValue);
+    if (v.type == StoredValue::Type::String) return Escape(v.stringValue);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(v.floatValue));
+    return text;
+}
+
+StoredValue ReadStored(const std::vector<std::string>& w, int line) {
+    auto fail = [line](const std::string& what) {
+        return ReplayError("replay line " + std::to_string(line) + ": " + what);
+    };
+    std::optional<std::string> key = Unescape(w[1]);
+    if (!key || key->empty()) throw fail("malformed key \"" + w[1] + "\"");
+    StoredValue v{*key};
+    if (w[2] == "int") {
+        v.type = StoredValue::Type::Int;
+        v.intValue = Number<int32_t>(w[3], line);
+    } else if (w[2] == "float") {
+        v.type = StoredValue::Type::Float;
+        std::optional<float> f = ParseNumber<float>(w[3]);
+        if (!f) throw fail("expected a number, got \"" + w[3] + "\"");
+        v.floatValue = *f;
+    } else if (w[2] == "string") {
+        v.type = StoredValue::Type::String;
+        std::optional<std::string> text = Unescape(w[3]);
+        if (!text) throw fail("malformed text \"" + w[3] + "\"");
+        v.stringValue = *text;
+    } else {
+        throw fail("expected a type int, float or string, got \"" + w[2] + "\"");
+    }
+    return v;
+}
+
 }  // namespace
 
 void WriteReplay(std::ostream& out, const Replay& replay) {
@@ -53,6 +128,9 @@ void WriteReplay(std::ostream& out, const Replay& replay) {
     out << "frameTime " << frameTime << "\n";
     out << "frames " << replay.frames << "\n";
     if (!replay.now.empty()) out << "now " << replay.now << "\n";
+    if (replay.level) out << "level " << *replay.level << "\n";
+    for (const StoredValue& v : replay.store)
+        out << "store " << Escape(v.key) << " " << TypeName(v.type) << " " << ValueText(v) << "\n";
     for (const ReplayEvent& e : replay.events) {
         if (e.IsTap()) {
             out << "tap " << e.frame << "\n";
@@ -95,6 +173,13 @@ Replay ReadReplay(std::istream& in) {
             if (!ParseUtcInstant(w[1]))
                 throw ReplayError("replay line " + std::to_string(line) + ": expected a UTC time like 2026-12-24T10:00:00Z");
             r.now = w[1];
+        } else if (w[0] == "level") {
+            need(2);
+            r.level = Number<int>(w[1], line);
+            if (*r.level < 1) throw ReplayError("replay line " + std::to_string(line) + ": the level must be 1 or more");
+        } else if (w[0] == "store") {
+            need(4);
+            r.store.push_back(ReadStored(w, line));
         } else if (w[0] == "tap" || w[0] == "call") {
             need(w[0] == "tap" ? 2 : 3);
             ReplayEvent e{Number<int64_t>(w[1], line), w[0] == "tap" ? std::string() : w[2]};
@@ -113,6 +198,11 @@ Replay ReadReplay(std::istream& in) {
     if (!sawMagic) throw ReplayError("replay: empty file");
     if (r.frames < 0) throw ReplayError("replay: frames must not be negative");
     return r;
+}
+
+void PrepareStore(platform::SettingsStore& store, const Replay& replay) {
+    Restore(store, replay.store);
+    if (replay.level) store.SetInt(Ombrel::LevelManager::PPK_LEVEL, *replay.level);
 }
 
 void ApplyEvent(engine::World& world, const ReplayEvent& event) {
@@ -143,7 +233,7 @@ int RunReplayFile(const Options& options, std::ostream& out) {
     o.frameTime = replay.frameTime;
     o.memoryStore = true;
     o.now = replay.now;
-    Session session(o);
+    Session session(o, nullptr, [&](platform::Services& services) { PrepareStore(*services.settings, replay); });
     uint64_t hash = PlayReplay(session.world(), replay);
     out << session.Summary() << "\n";
     if (!replay.hash) return 0;

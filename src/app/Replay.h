@@ -7,6 +7,9 @@
 //   frameTime 0.0166666675
 //   frames 3600
 //   now 2026-12-24T10:00:00Z           the wall clock's start (optional; else the device's clock)
+//   level 25                           the level the run started on (optional)
+//   store OMBREL_COINS int 120         a stored value the run started from (optional, repeated;
+//                                      types int, float, string; spaces and % in text as %XX)
 //   call 30 GameManager.StartGame      an operation called before frame 30 is stepped
 //   tap 95                             a primary-pointer press seen in frame 95
 //   hash 1f2e3d4c5b6a7988              the state hash after the last frame (optional)
@@ -19,8 +22,14 @@
 #include <string>
 #include <vector>
 
+#include "app/StartingStore.h"
+
 namespace engine {
 class World;
+}
+
+namespace platform {
+class SettingsStore;
 }
 
 namespace app {
@@ -42,6 +51,8 @@ struct Replay {
     std::vector<ReplayEvent> events;  // in frame order
     std::optional<uint64_t> hash;
     std::string now;  // the wall clock's start as written, "" for the device's clock
+    std::optional<int> level;        // the stored level the run started on, when one was chosen
+    std::vector<StoredValue> store;  // the stored values the run started from (empty: a fresh store)
 };
 
 struct ReplayError : std::runtime_error {
@@ -53,13 +64,17 @@ void WriteReplay(std::ostream& out, const Replay& replay);
 // Reads a replay; throws ReplayError naming the line of the first bad one.
 Replay ReadReplay(std::istream& in);
 
+// Readies a fresh store as the replay's run found it: its stored values, then its level.
+void PrepareStore(platform::SettingsStore& store, const Replay& replay);
+
 // Gives the world one recorded input, before the frame it belongs to is stepped.
 void ApplyEvent(engine::World& world, const ReplayEvent& event);
-// Plays the replay on a world created with its seed and freshly loaded; returns the state hash
-// after the last frame.
+// Plays the replay on a world created with its seed and freshly loaded on a store readied by
+// PrepareStore; returns the state hash after the last frame.
 uint64_t PlayReplay(engine::World& world, const Replay& replay);
 
-// `game --headless --replay FILE`: plays the file against a fresh in-memory store, prints the
+// `game --headless --replay FILE`: plays the file against a fresh in-memory store readied with the
+// file's level and stored values, prints the
 // summary and whether the hash matched. 0 when it matched (or none was recorded), 5 when not.
 int RunReplayFile(const Options& options, std::ostream& out);
 

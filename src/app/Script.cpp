@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Bot.h"
 #include "app/TextParse.h"
 #include "engine/Input.h"
 #include "engine/Ui.h"
@@ -81,17 +82,31 @@ void DialogCommand(const std::vector<std::string>& w, std::ostream& out) {
     if (!dialogs.Choose(button)) throw std::invalid_argument("button " + w[2] + " of the dialog cannot be chosen now");
 }
 
-void RunLine(Session& session, const std::vector<std::string>& w, std::ostream& out, float frameTime,
-             const ScriptStep& step) {
+// What a script keeps from line to line: the bot that does the turning of `steer` lines, and the
+// frames stepped so far.
+struct ScriptState {
+    Bot steerer;
+    int64_t frame = 0;
+};
+
+// Steps n frames; with a steerer, the bot turns the column before each frame of a run.
+void StepFrames(Session& session, ScriptState& state, const std::vector<std::string>& w, float frameTime,
+                const ScriptStep& step, bool steer) {
+    if (w.size() != 2) throw std::invalid_argument(steer ? "usage: steer N" : "usage: frames N");
+    int64_t n = Parse<int64_t>(w[1], "a frame count");
+    for (int64_t i = 0; i < n; ++i, ++state.frame) {
+        if (steer) state.steerer.SteerFrame(session.world(), state.frame);
+        if (step) step(frameTime);
+        else session.Step(frameTime);
+    }
+}
+
+void RunLine(Session& session, ScriptState& state, const std::vector<std::string>& w, std::ostream& out,
+             float frameTime, const ScriptStep& step) {
     engine::World& world = session.world();
     const std::string& cmd = w[0];
-    if (cmd == "frames") {
-        if (w.size() != 2) throw std::invalid_argument("usage: frames N");
-        int64_t n = Parse<int64_t>(w[1], "a frame count");
-        for (int64_t i = 0; i < n; ++i) {
-            if (step) step(frameTime);
-            else session.Step(frameTime);
-        }
+    if (cmd == "frames" || cmd == "steer") {
+        StepFrames(session, state, w, frameTime, step, cmd == "steer");
     } else if (cmd == "tap") {
         engine::Input::QueuePrimaryPress();
     } else if (cmd == "die") {
@@ -123,11 +138,12 @@ void RunLine(Session& session, const std::vector<std::string>& w, std::ostream& 
 
 void RunScript(Session& session, std::istream& script, std::ostream& out, float frameTime, const ScriptStep& step) {
     std::string line;
+    ScriptState state;
     for (int number = 1; std::getline(script, line); ++number) {
         std::vector<std::string> w = SplitWords(line);
         if (w.empty() || w[0][0] == '#') continue;
         try {
-            RunLine(session, w, out, frameTime, step);
+            RunLine(session, state, w, out, frameTime, step);
         } catch (const std::invalid_argument& e) {
             throw ScriptError("script line " + std::to_string(number) + ": " + e.what());
         }

@@ -152,7 +152,11 @@ int RunWindowed(const Options& options) {
         frontend::Host host(std::move(hostOptions));
         trace.Mark("window open");
         std::string warning;
-        Session session(options, &warning, [&host](platform::Services& s) { host.InstallServices(s); });
+        // The bot's demo plays on a store of its own, as it does headless.
+        Session session(options.bot ? BotSessionOptions(options) : options, &warning, [&](platform::Services& s) {
+            host.InstallServices(s);
+            if (options.bot) PrepareBotStore(s, options);
+        });
         if (!warning.empty()) std::cerr << "game: " << warning << "\n";
         trace.Mark("scene built");
         if (!options.script.empty()) return PlayScript(host, session, options);

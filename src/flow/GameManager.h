@@ -94,6 +94,10 @@ public:
     int smallKeyGift = 1, bigKeyGift = 3;
     int smallCoinGift = 5, bigCoinGift = 50;
     int smallDiamondGift = 1, bigDiamondGift = 5;
+    // ---- special cubes ----
+    // A special cube's effect has ended: clears its flag (one of inBlackCubeActive,
+    // inColorCubeActive, inLazerCubeActive) and the slow mode once no other special cube acts.
+    void SpecialCubeEnded(bool GameManager::*activeFlag);
 
     // ---- player colour and gifts (editor data) ----
     std::vector<engine::Color> playerMatColors;  // the player colours a colour change draws from
@@ -178,7 +182,7 @@ public:
     // Timed routines.
     engine::Routine Countdown(int seconds);
     engine::Routine CRRestartGame(float delay);
-    // The conveyor: releases passed segments one per check (all of them quickly after GameOver).
+    // The conveyor: releases passed segments at each check (all of them quickly after GameOver).
     engine::Routine MoveAllTrunk();
     // Slides one released segment along -x for trunkExistTime seconds, then removes it.
     engine::Routine MoveOneTrunk(engine::Ref<engine::GameObject> trunk);
@@ -190,6 +194,10 @@ private:
     static void StartAnalytics();
     // Hides the offers, shows the countdown panel and starts the countdown.
     void BeginContinueCountdown();
+
+    // Releases, in order from index i, every segment the carrier is more than a unit past;
+    // returns the index of the first one not yet due.
+    size_t ReleasePassedTrunks(LevelCreationManager& column, size_t i);
 
     // Sets the player colour for the run from the level record.
     void PreparePlayerColor();

@@ -1,4 +1,4 @@
-// The trunk conveyor: segments the carrier has left behind are released one per check, slide back
+// The trunk conveyor: segments the carrier has left behind are released at each check, slide back
 // along -x for a moment and are removed, which lets the level builder add new ones ahead.
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -37,15 +37,24 @@ engine::Routine GameManager::MoveAllTrunk() {
             }
             continue;
         }
-        engine::GameObject* carrier = parentPlayer.Get();
-        // A removed segment counts as passed: its entry is dead and is skipped like a released one.
-        if (carrier && (!trunk || carrier->transform().position().x - trunk->transform().position().x >
-                                      RELEASE_DISTANCE)) {
-            if (trunk) StartCoroutine(MoveOneTrunk(trunk));
-            ++i;
-        }
+        // Every segment that is due goes in this check, in order, so that the column keeps ahead
+        // of a carrier faster than one segment per check.
+        i = ReleasePassedTrunks(*column, i);
         co_await engine::Wait(waitTimeMoveAndDestroyTrunk);
     }
+}
+
+size_t GameManager::ReleasePassedTrunks(LevelCreationManager& column, size_t i) {
+    engine::GameObject* carrier = parentPlayer.Get();
+    if (!carrier) return i;
+    const float carrierX = carrier->transform().position().x;
+    for (; i < column.listTrunk.size(); ++i) {
+        engine::GameObject* trunk = column.listTrunk[i].Get();
+        // A removed segment counts as passed: its entry is dead and is skipped like a released one.
+        if (trunk && !(carrierX - trunk->transform().position().x > RELEASE_DISTANCE)) break;
+        if (trunk) StartCoroutine(MoveOneTrunk(trunk));
+    }
+    return i;
 }
 
 engine::Routine GameManager::MoveOneTrunk(engine::Ref<engine::GameObject> trunk) {

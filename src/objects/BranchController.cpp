@@ -1,6 +1,7 @@
 #include "objects/BranchController.h"
 #include "flow/GameNames.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Physics.h"
@@ -8,6 +9,8 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "flow/GameManager.h"
+#include "objects/BlackCubeControl.h"
+#include "player/ParentPlayerController.h"
 #include "player/PlayerController.h"
 #include "store/SoundManager.h"
 #include "store/Vibrator.h"
@@ -22,6 +25,8 @@ constexpr float RECOLOUR_PAUSE = 0.005f;
 constexpr float PULL_PAUSE = 0.075f;
 constexpr int PASS_VIBRATION_MS = 60;
 constexpr int RECOLOUR_VIBRATION_MS = 10;
+// How near along x (units, either way) the figure's volume comes to a branch it meets.
+constexpr float CONTACT_REACH = 1.0f;
 
 void PlayHavoc() {
     SoundManager::Play(&SoundManager::havocSound);
@@ -66,9 +71,13 @@ engine::Color BranchController::OwnColor() const {
 }
 
 void BranchController::OnTriggerEnter(engine::BoxCollider& other) {
-    if (!isCollisionControl) return;
     engine::GameObject& go = other.gameObject();
     GameManager* manager = gameManager.Get();
+    // A branch the colour box has turned is the figure's colour from the box's contact on: the
+    // figure passes it even when it arrives before the rebuild has finished.
+    if (isRecolouring_ && (go.CompareTag(Tag::PLAYER) || (go.CompareTag(Tag::SHIELD) && manager && manager->isShieldMode)))
+        FinishRecolour();
+    if (!isCollisionControl) return;
     if (go.CompareTag(Tag::SHIELD) && manager && manager->isShieldMode) {
         SwitchOffCollider();
         manager->collisonForFeedBack += 1;
@@ -93,9 +102,38 @@ void BranchController::OnTriggerEnter(engine::BoxCollider& other) {
     if (go.CompareTag(Tag::COLOR_BOX)) {
         isCollisionControl = false;
         isColorBoxSwipeControl = true;
+        isRecolouring_ = true;
         PlayHavoc();
+        TakeFigureColor();
         StartCoroutine(HideColorCube());
     }
+}
+
+void BranchController::TakeFigureColor() {
+    auto* own = gameObject().GetComponent<engine::MeshRenderer>();
+    if (!own) return;
+    engine::Color figure = ColorOf(playerMat);
+    for (engine::Material* candidate : {blueBranchMat, greenBranchMat, orangeBranchMat, yellowBranchMat}) {
+        if (candidate && engine::Color::Approximately(figure, ColorOf(candidate))) {
+            own->sharedMaterial = candidate;
+            return;
+        }
+    }
+}
+
+void BranchController::FinishRecolour() {
+    isRecolouring_ = false;  // the rebuild routines see this and stop
+    auto* own = gameObject().GetComponent<engine::MeshRenderer>();
+    engine::Material* material = own ? own->sharedMaterial : nullptr;
+    for (auto& cube : branchCube) {
+        if (auto* r = RendererOf(cube)) {
+            r->sharedMaterial = material;
+            r->SetEnabled(true);
+        }
+    }
+    // The figure is already at the branch: it must not be held by it while it crumbles.
+    SwitchOffCollider();
+    isCollisionControl = true;
 }
 
 void BranchController::BranchAndPlayerColorControl() {
@@ -126,6 +164,7 @@ void BranchController::callDestroyBranch() {
 }
 
 engine::Routine BranchController::DestroyBranch() {
+    isCrumbling_ = true;
     // Two cubes go every pause, with one burst per pair.
     for (size_t i = 0; i < branchCube.size(); ++i) {
         engine::GameObject* cube = branchCube[i].Get();
@@ -158,9 +197,22 @@ engine::Routine BranchController::ChangeColorSwipe() {
         // The own colour follows the pattern, so the colour test sees what the cubes show.
         if (auto* own = gameObject().GetComponent<engine::MeshRenderer>()) own->sharedMaterial = first;
         co_await engine::Wait(SWIPE_PERIOD);
+        // No flip the figure could not react to: a branch it is about to meet keeps its colours.
+        while (FigureWithinReactionWindow()) co_await engine::NextFrame();
         isColorSwipeControl = usePlayerMat ? true : !isColorSwipeControl;
         co_await engine::NextFrame();
     }
+}
+
+bool BranchController::FigureWithinReactionWindow() const {
+    if (!(swipeReactionTime > 0)) return false;
+    GameManager* manager = gameManager.Get();
+    engine::GameObject* carrier = manager ? manager->parentPlayer.Get() : nullptr;
+    auto* motion = carrier ? carrier->GetComponent<ParentPlayerController>() : nullptr;
+    if (!motion) return false;
+    float ahead = transform().position().x - carrier->transform().position().x;
+    float window = CONTACT_REACH + swipeReactionTime * motion->parentPlayerMovingSpeed;
+    return ahead > -CONTACT_REACH && ahead < window;
 }
 
 engine::Routine BranchController::HideColorCube() {
@@ -171,15 +223,10 @@ engine::Routine BranchController::HideColorCube() {
         }
         Vibrator::Vibrate(RECOLOUR_VIBRATION_MS);
         co_await engine::Wait(RECOLOUR_PAUSE);
+        if (!isRecolouring_) co_return;  // the figure met the branch meanwhile
     }
+    // The own colour was taken at the box's contact.
     auto* own = gameObject().GetComponent<engine::MeshRenderer>();
-    engine::Color figure = ColorOf(playerMat);
-    for (engine::Material* candidate : {blueBranchMat, greenBranchMat, orangeBranchMat, yellowBranchMat}) {
-        if (own && candidate && engine::Color::Approximately(figure, ColorOf(candidate))) {
-            own->sharedMaterial = candidate;
-            break;
-        }
-    }
     StartCoroutine(ChangeColorCube(own ? own->sharedMaterial : nullptr));
 }
 
@@ -196,7 +243,9 @@ engine::Routine BranchController::ChangeColorCube(engine::Material* newCurrentMa
         if (engine::GameObject* at = branchCube[i].Get())
             Burst(at->transform().position(), ColorOf(newCurrentMat));
         co_await engine::Wait(RECOLOUR_PAUSE);
+        if (!isRecolouring_) co_return;  // the figure met the branch meanwhile
     }
+    isRecolouring_ = false;
     isCollisionControl = true;
 }
 
@@ -205,24 +254,56 @@ void BranchController::WaitForBlackHoleMode() {
     engine::GameObject* hole = blackCube.Get();
     if (!hole) return;
     float apart = std::fabs(transform().position().x - hole->transform().position().x);
-    if (apart <= BLACK_HOLE_REACH) StartCoroutine(SelectBranchCube());
+    if (apart > BLACK_HOLE_REACH) return;
+    if (isCrumbling_) {
+        // Already breaking up (a laser shot got there first): none of its cubes will reach the hole.
+        for (size_t i = 0; i < branchCube.size(); ++i) CubeLostToHole();
+        return;
+    }
+    // The pull outlasts the segment, which the conveyor may remove before the last cube has flown:
+    // the branch leaves it, and goes once its cubes are gone.
+    transform().SetParent(nullptr, true);
+    StartCoroutine(SelectBranchCube());
+}
+
+void BranchController::CubeLostToHole() {
+    if (engine::GameObject* hole = blackCube.Get())
+        if (auto* control = hole->GetComponentInChildren<BlackCubeControl>()) control->CubeLost();
 }
 
 engine::Routine BranchController::SelectBranchCube() {
     for (size_t i = 0; i < branchCube.size(); ++i) {
-        StartCoroutine(MoveToBlackHole(static_cast<int>(i)));
+        if (branchCube[i]) {
+            StartCoroutine(MoveToBlackHole(static_cast<int>(i)));
+        } else {
+            CubeLostToHole();  // gone before its turn: the hole must not wait for it
+        }
         co_await engine::Wait(PULL_PAUSE);
     }
+    while (std::any_of(branchCube.begin(), branchCube.end(), [](const auto& c) { return static_cast<bool>(c); }))
+        co_await engine::NextFrame();
+    engine::Destroy(&gameObject());
 }
 
 engine::Routine BranchController::MoveToBlackHole(int i) {
     engine::Ref<engine::GameObject> cube = branchCube[static_cast<size_t>(i)];
+    // A flying cube is caught by the hole's volume, so it needs a volume of its own.
+    if (engine::GameObject* c = cube.Get(); c && !c->GetComponent<engine::BoxCollider>())
+        c->AddComponent<engine::BoxCollider>().isTrigger = true;
     // A swallowed cube never comes back, so the pull ends with it.
     while (engine::GameObject* c = cube.Get()) {
         if (engine::GameObject* hole = blackCube.Get()) {
             engine::Vector3 at = c->transform().position();
-            engine::Vector3 toward = (hole->transform().position() - at).Normalized();
-            c->transform().SetPosition(at + toward * (BLACK_HOLE_PULL_SPEED * engine::Time::deltaTime));
+            engine::Vector3 gap = hole->transform().position() - at;
+            float step = BLACK_HOLE_PULL_SPEED * engine::Time::deltaTime;
+            // A cube that would pass the hole in this frame stops in it, so the hole catches it;
+            // one that reaches a hole already closed vanishes.
+            if (gap.Magnitude() <= step) {
+                c->transform().SetPosition(hole->transform().position());
+                if (!hole->activeInHierarchy()) engine::Destroy(c);
+            } else {
+                c->transform().SetPosition(at + gap.Normalized() * step);
+            }
         }
         co_await engine::NextFrame();
     }

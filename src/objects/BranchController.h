@@ -68,6 +68,9 @@ public:
     bool isColorBoxSwipeControl = false;
     // Keeps the swipe on its first pattern (four-side sets in swipe mode).
     bool usePlayerMat = false;
+    // Editor data: seconds of the figure's travel within which a swipe branch keeps its colours
+    // until the figure has passed it (0: it alternates on its timer whatever the figure does).
+    float swipeReactionTime = 0;
 
     // Starts the crumble without disarming the branch (the figure's level-end sweep).
     void callDestroyBranch();
@@ -86,6 +89,13 @@ public:
 
 private:
     void BranchAndPlayerColorControl();
+    // The own colour becomes the figure's (the first of the four branch colours that equals it).
+    void TakeFigureColor();
+    // The figure met the branch while it was still being rebuilt in the figure's colour.
+    void FinishRecolour();
+    bool FigureWithinReactionWindow() const;
+    // Tells an open black hole that one of the cubes it was promised will never arrive.
+    void CubeLostToHole();
     void SwitchOffCollider();
     void Burst(engine::Vector3 at, engine::Color color);
     engine::Routine DestroyBranch();
@@ -94,6 +104,11 @@ private:
     engine::Routine HideColorCube();
     engine::Routine ChangeColorCube(engine::Material* newCurrentMat);
     engine::Routine ChangeColorSwipe();
+
+    // Set from the colour box's contact until the branch is rebuilt and armed again.
+    bool isRecolouring_ = false;
+    // Set once the crumble has begun.
+    bool isCrumbling_ = false;
 };
 
 }  // namespace Ombrel

@@ -32,10 +32,7 @@ void ColorCube::OnTriggerEnter(engine::BoxCollider& other) {
     if (++collisionCounter < BRANCHES_PER_ACTIVATION) return;
     collisionCounter = 0;
     if (GameManager* manager = gameManager.Get()) {
-        manager->inColorCubeActive = false;
-        // The slow mode lasts while any special cube still acts.
-        if (!manager->inLazerCubeActive && !manager->inBlackCubeActive)
-            manager->isGamePlayPowerUpMode = false;
+        manager->SpecialCubeEnded(&GameManager::inColorCubeActive);
         if (PlayerController* figure = manager->playerController.Get()) figure->changePlayerColor = false;
     }
     gameObject().SetActive(false);

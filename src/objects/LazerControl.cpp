@@ -33,12 +33,7 @@ engine::Routine LazerControl::AutoRotateAndShotLazer() {
         Vibrator::Vibrate(VOLLEY_VIBRATION_MS);
         if (volley < VOLLEYS) co_await engine::Wait(VOLLEY_PAUSE);
     }
-    if (GameManager* manager = gameManager.Get()) {
-        manager->inLazerCubeActive = false;
-        // The slow mode lasts while any special cube still acts.
-        if (!manager->inBlackCubeActive && !manager->inColorCubeActive)
-            manager->isGamePlayPowerUpMode = false;
-    }
+    if (GameManager* manager = gameManager.Get()) manager->SpecialCubeEnded(&GameManager::inLazerCubeActive);
     gameObject().SetActive(false);
 }
 

@@ -11,11 +11,15 @@ namespace {
 constexpr int BRANCH_CUBES = 24;
 
 // The index of a branch colour's name, or -1.
-int ColorIndex(std::string_view name) {
+}  // namespace
+
+int BranchColorIndex(std::string_view name) {
     for (size_t i = 0; i < BranchTuning::COLOR_NAMES.size(); ++i)
         if (name == BranchTuning::COLOR_NAMES[i]) return static_cast<int>(i);
     return -1;
 }
+
+namespace {
 
 void ReadColors(const data::Reader& colors, BranchTuning& t) {
     for (size_t i = 0; i < t.colors.size(); ++i) {
@@ -32,10 +36,10 @@ BranchTemplateTuning ReadTemplate(const data::Reader& r, const BranchTuning& t) 
     BranchTemplateTuning b;
     b.name = r.NonEmptyString("name");
     if (t.Find(b.name)) r.Fail("name", "a second template is called \"" + b.name + "\"");
-    b.color = ColorIndex(r.OneOf("color", {"blue", "green", "orange", "yellow"}));
+    b.color = BranchColorIndex(r.OneOf("color", {"blue", "green", "orange", "yellow"}));
     std::vector<std::string> swipe = r.StringList("swipeColors", 1);
     for (size_t i = 0; i < swipe.size(); ++i) {
-        int index = ColorIndex(swipe[i]);
+        int index = BranchColorIndex(swipe[i]);
         if (index < 0)
             r.Fail("swipeColors[" + std::to_string(i) + "]",
                    "expected one of blue, green, orange, yellow, got \"" + swipe[i] + "\"");
@@ -65,6 +69,7 @@ BranchTuning ReadBranchTuning(const data::Document& doc) {
     t.cubeCounts = {counts[0], counts[1], counts[2]};
     t.cubeNearZ = cubes.Float("nearZ", 0, 1);
     for (const data::Reader& r : root.Records("templates", 1)) t.templates.push_back(ReadTemplate(r, t));
+    t.swipeReactionTime = root.Float("swipeReactionTime", 0, 5);
     root.Finish();
     return t;
 }

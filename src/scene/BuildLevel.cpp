@@ -75,6 +75,7 @@ GameObject& BranchTemplate(engine::World& world, const BranchTuning& b, const Br
     controller.orangeBranchMat = colorMats[2];
     controller.yellowBranchMat = colorMats[3];
     for (int c : t.swipeColors) controller.colorSwipeMaterial.push_back(colorMats[static_cast<size_t>(c)]);
+    controller.swipeReactionTime = b.swipeReactionTime;
     controller.destroyedParticle = &burst;
     controller.destroyedParticleMat = &world.GetMaterial("BranchBurst");
     // Cube 0 is next to the trunk, cube 23 at the tip.

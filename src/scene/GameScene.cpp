@@ -16,6 +16,7 @@ void RegisterGameScene(engine::World& world, std::shared_ptr<const Tuning> tunin
         BuildFeedback(w, *tuning);
         BuildPowerUps(w, *tuning);
         BuildAmbiance(w, *tuning);
+        BuildSpecialCubes(w, *tuning);
     });
 }
 

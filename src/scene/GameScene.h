@@ -40,5 +40,7 @@ void BuildFeedback(engine::World& world, const Tuning& tuning);
 void BuildPowerUps(engine::World& world, const Tuning& tuning);
 // The colour themes with the sky and scenery materials, the gift amounts, the figure's accent.
 void BuildAmbiance(engine::World& world, const Tuning& tuning);
+// The figure's black hole and laser: volumes, looks, shot templates and anchors.
+void BuildSpecialCubes(engine::World& world, const Tuning& tuning);
 
 }  // namespace scene

@@ -37,6 +37,7 @@ Tuning LoadTuning() {
     t.powerUps = LoadPowerUpTuning();
     t.ambiance = LoadAmbianceTuning();
     t.services = LoadOutsideServicesTuning();
+    t.specialCubes = LoadSpecialCubeTuning();
     return t;
 }
 

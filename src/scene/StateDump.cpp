@@ -124,6 +124,7 @@ nlohmann::json DumpState(engine::World& world) {
     DumpRun(j);
     DumpScreens(world, j);
     DumpPowerUpsAndLook(world, j);
+    DumpSpecialCubes(world, j);
     return j;
 }
 

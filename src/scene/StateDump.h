@@ -10,5 +10,7 @@ namespace scene {
 nlohmann::json DumpState(engine::World& world);
 // The power-up modes and seconds left, the shield bubble, pulled items, the theme, the panels shown.
 void DumpPowerUpsAndLook(engine::World& world, nlohmann::json& j);
+// The special cubes' part of the dump: their flags, which act now and their counters.
+void DumpSpecialCubes(engine::World& world, nlohmann::json& j);
 
 }  // namespace scene

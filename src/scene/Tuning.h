@@ -51,10 +51,15 @@ struct BranchTuning {
     std::array<int, 3> cubeCounts{};
     float cubeNearZ = 0;
     std::vector<BranchTemplateTuning> templates;
+    // Seconds of the figure's travel within which a swipe branch no longer changes its colours.
+    float swipeReactionTime = 0.35f;
 
     // The template called name, or nullptr.
     const BranchTemplateTuning* Find(std::string_view name) const;
 };
+
+// The index of a branch colour's name in BranchTuning::COLOR_NAMES, or -1.
+int BranchColorIndex(std::string_view name);
 
 // The level records (data/levels.json): level 1 first, at least 50, template names checked against
 // data/branches.json. The engine references of the records stay empty here.
@@ -263,6 +268,21 @@ struct PlayerTuning {
     float keyGiftFrequency = 0, coinGiftFrequency = 0, diamondGiftFrequency = 0;
 };
 
+// The figure's black hole and laser (data/specialcubes.json), in the figure's local units.
+struct SpecialCubeTuning {
+    engine::Vector3 blackHolePosition{};  // the hole (and the outer volume's origin)
+    engine::Vector3 reachCenter{};        // the outer volume that reaches ahead, from that origin
+    engine::Vector3 reachSize{1, 1, 1};
+    float holeSize = 0.5f;
+    engine::Color holeColor{};
+    engine::Vector3 laserPosition{};  // on the column's axis
+    float anchorDistance = 1;         // the four shot anchors, from the axis
+    engine::Vector3 shotSize{1, 1, 1};
+    float shotSpeed = 25;
+    float shotRange = 30;
+    std::array<int, 4> shotColors{};  // top, bottom, left, right: indices of the branch colours
+};
+
 struct Tuning {
     SceneTuning scene;
     BranchTuning branches;
@@ -279,6 +299,7 @@ struct Tuning {
     PowerUpTuning powerUps;
     AmbianceTuning ambiance;
     OutsideServicesTuning services;
+    SpecialCubeTuning specialCubes;
 };
 
 // Reads and checks every data file. Throws data::DataError naming the file, record and field.
@@ -314,6 +335,8 @@ AmbianceTuning LoadAmbianceTuning();
 AmbianceTuning ReadAmbianceTuning(const data::Document& doc);
 // One UI element: "position", "size", and "color" for an image, "label" for a text.
 UiElementTuning ReadUiElement(const data::Reader& r);
+SpecialCubeTuning LoadSpecialCubeTuning();
+SpecialCubeTuning ReadSpecialCubeTuning(const data::Document& doc);
 PlayerTuning ReadPlayerTuning(const data::Document& doc);
 
 }  // namespace scene

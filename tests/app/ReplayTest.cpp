@@ -18,6 +18,7 @@ protected:
     // A bot run of `frames` frames from a fresh program with the given seed, as a replay.
     app::Replay Record(uint64_t runSeed, int frames, app::BotSettings settings = {}) {
         seed = runSeed;
+        fakes.settings->DeleteAll();  // every run starts from a fresh store, as a replay does
         RestartProgram();
         app::Bot bot(settings);
         app::Replay r{runSeed, support::FRAME_TIME, 0, {}, {}};
@@ -32,6 +33,7 @@ protected:
     }
     uint64_t Play(const app::Replay& r) {
         seed = r.seed;
+        fakes.settings->DeleteAll();
         RestartProgram();
         return app::PlayReplay(world(), r);
     }
@@ -44,7 +46,7 @@ std::string Hex(uint64_t v) {
 }
 
 TEST_F(ReplayTest, ABotRunPlaysBackToItsHashEveryTime) {
-    app::Replay recorded = Record(11, 1800, {.tapWrongly = true, .continues = 0});
+    app::Replay recorded = Record(11, 1800, {.continues = 0});
     ASSERT_FALSE(recorded.events.empty());
     EXPECT_EQ(Play(recorded), *recorded.hash);
     EXPECT_EQ(Play(recorded), *recorded.hash);
@@ -118,7 +120,7 @@ tap 700
 tap 1100
 )";
 // The state hash after the golden replay. Later work that changes the game's behaviour changes it.
-constexpr uint64_t GOLDEN_HASH = 0x542834b1b40a4a82;
+constexpr uint64_t GOLDEN_HASH = 0xf79a568605d708af;
 
 TEST_F(ReplayTest, TheGoldenReplayEndsOnItsPinnedHash) {
     std::istringstream in(GOLDEN_REPLAY);

@@ -48,7 +48,7 @@ TEST(ScreensScriptTest, AScriptPlaysLevelOneOpensTheChestAndLandsOnLevelTwo) {
     app::Session session(ScriptOptions());
     // Level 1 is played without a tap: its branches all wear the figure's colour.
     auto d = RunDumps(session,
-                 "frames 2\ndump\npress PlayButton\nframes 2600\ndump\npress NextLevelButton\nframes 20\ndump\n");
+                 "frames 2\ndump\npress PlayButton\nsteer 6000\ndump\npress NextLevelButton\nframes 20\ndump\n");
     ASSERT_EQ(d.size(), 3u);
     EXPECT_TRUE(Has(d[0]["panels"], "Title"));
     EXPECT_TRUE(Has(d[0]["buttons"], "PlayButton"));

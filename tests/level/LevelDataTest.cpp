@@ -11,7 +11,8 @@
 // steady colour, or on colour-changing levels any of the four branch colours.
 //
 // A set leaves a way through when, whatever colour the figure has, one side is free or holds a
-// branch that can only show that colour.
+// branch that can only show that colour. And a figure that is never turned must meet a branch of
+// another colour early, so that no level is won without playing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -130,6 +131,34 @@ bool CanPass(const LevelConfiguration& level, const BranchTuning& branches) {
     return false;
 }
 
+// The side a block angle turns to the top of the column: a figure that is never turned rides
+// there. Sides in the order forward, back, up, down.
+int SideOnTop(float blockAngle) {
+    const std::array<engine::Vector3, SIDES> points = {
+        engine::Vector3{0, 0, 0.5f}, engine::Vector3{0, 0, -0.5f}, engine::Vector3{0, 0.5f, 0},
+        engine::Vector3{0, -0.5f, 0}};
+    engine::Quaternion turn = engine::Quaternion::Euler(blockAngle, 0, 0);
+    for (int s = 0; s < SIDES; ++s)
+        if (engine::Vector3::Distance(turn * points[static_cast<size_t>(s)], points[2]) < 1e-3f) return s;
+    return -1;
+}
+
+// Whether a figure that is never turned meets, within the first cycle of block angles, a set whose
+// top side holds a branch of another colour than the one it starts with (in the authored order of
+// levelBranchs; a mixing level only draws other orders as well). On a colour-changing level every
+// pass gives the figure another colour, so even tops all of its starting colour kill at the second.
+bool NeverTurningMeetsAnotherColour(const LevelConfiguration& level, const BranchTuning& branches) {
+    if (level.isPlayerColorChange) return true;
+    int start = BranchColour(branches, level.playerColor.at(static_cast<size_t>(level.playerColorIndex)));
+    std::array<int, SIDES> sideColour = SideColours(level, TemplateOrders(level, branches).front());
+    for (float angle : {level.firstBranchBlock, level.secondBranchBlock, level.thirdBranchBlock,
+                        level.fourthBranchBlock}) {
+        int top = SideOnTop(angle);
+        if (top >= 0 && sideColour[static_cast<size_t>(top)] != start) return true;
+    }
+    return false;
+}
+
 class LevelData : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -191,6 +220,28 @@ TEST_F(LevelData, EverySetLeavesAWayThroughAndEveryLevelCanBeCompleted) {
         for (float angle : {level.firstBranchBlock, level.secondBranchBlock, level.thirdBranchBlock,
                             level.fourthBranchBlock})
             EXPECT_EQ(std::fmod(angle, 90.0f), 0.0f) << "a tap turns 90 degrees; block angle " << angle;
+    }
+}
+
+TEST_F(LevelData, TheCheckFindsLevelsWhereNeverTurningIsSafe) {
+    LevelConfiguration safe = Sample();  // blue on top, blue figure, no block angle
+    safe.differentCreationBranch = {1, 2, 0, 3};
+    EXPECT_FALSE(NeverTurningMeetsAnotherColour(safe, branches_));
+    LevelConfiguration turned = safe;  // a block angle brings another side to the top
+    turned.thirdBranchBlock = 90;
+    EXPECT_TRUE(NeverTurningMeetsAnotherColour(turned, branches_));
+    EXPECT_TRUE(NeverTurningMeetsAnotherColour(Sample(), branches_));  // orange on top
+    LevelConfiguration changing = safe;  // the second blue top meets a figure of another colour
+    changing.isPlayerColorChange = true;
+    EXPECT_TRUE(NeverTurningMeetsAnotherColour(changing, branches_));
+}
+
+// A player who never taps must not survive a level: somewhere in the first four sets the top of
+// the column carries a colour the figure does not start with.
+TEST_F(LevelData, NeverTappingMeetsAWrongColourEarlyOnEveryLevel) {
+    for (size_t i = 0; i < levels_.size(); ++i) {
+        SCOPED_TRACE("Level " + std::to_string(i + 1));
+        EXPECT_TRUE(NeverTurningMeetsAnotherColour(levels_[i], branches_));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "flow/GameManager.h"
 #include "level/LevelCreationManager.h"
 #include "objects/BranchController.h"
+#include "player/ParentPlayerController.h"
 #include "player/PlayerController.h"
 #include "support/RunFixture.h"
 
@@ -190,6 +191,32 @@ TEST_F(BranchControllerTest, WithUsePlayerMatTheSwipeKeepsItsFirstPattern) {
     Step();
     StepSeconds(11);
     EXPECT_EQ(Own(branch), branch.branchMat);
+}
+
+// A swipe branch about to be met keeps its colours: on level 1 the carrier runs at 5 units a
+// second, so with 0.35 s of reaction the window reaches 1 + 1.75 units ahead of the carrier.
+TEST_F(BranchControllerTest, ASwipeBranchWithinTheReactionWindowKeepsItsColoursUntilPassed) {
+    struct Case {
+        float carrierX;
+        float reactionTime;
+        bool flipsOnTime;
+    };
+    for (Case c : {Case{8, 0.35f, false}, Case{6, 0.35f, true}, Case{8, 0, true}, Case{10.5f, 0.35f, false}}) {
+        SCOPED_TRACE(testing::Message() << "carrier at " << c.carrierX << ", reaction " << c.reactionTime);
+        // Below the column, so that moving the carrier past it does not touch it.
+        BranchController& branch = PlaceBranch(10, Side::Down, GREEN);
+        branch.isColorSwipeMode = true;
+        branch.swipeReactionTime = c.reactionTime;
+        Carrier().transform().SetPosition({c.carrierX, 0, 0});
+        Step();
+        StepSeconds(5.25f);
+        EXPECT_EQ(Own(branch) == branch.currentSwipeMaterial, c.flipsOnTime);
+        Carrier().transform().SetPosition({11.5f, 0, 0});  // passed
+        Step(2);
+        EXPECT_EQ(Own(branch), branch.currentSwipeMaterial);
+        engine::Destroy(&branch.gameObject());
+        Step();
+    }
 }
 
 TEST_F(BranchControllerTest, TheBlackHolePullsTheCubesOfANearBranch) {

@@ -1,12 +1,17 @@
-// The trunk conveyor: segments the carrier has left behind slide back and go, one per check; all
-// go quickly when the run is given up while the figure runs; a carrier that outruns the column
-// makes the conveyor wait instead of reading past the end of the list.
+// The trunk conveyor: segments the carrier has left behind slide back and go, all that are due at
+// each check; all go quickly when the run is given up while the figure runs; a carrier that
+// outruns the column makes the conveyor wait instead of reading past the end of the list; the
+// column stays ahead of the carrier at the top speed of every level.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 #include "flow/GameManager.h"
 #include "level/LevelCreationManager.h"
 #include "player/ParentPlayerController.h"
 #include "player/PlayerController.h"
+#include "store/LevelManager.h"
 #include "support/RunFixture.h"
 
 namespace {
@@ -47,12 +52,15 @@ TEST_F(ConveyorTest, ASegmentGoesOnlyOnceTheCarrierIsMoreThanOneUnitPastIt) {
     EXPECT_TRUE(Segment(1));
 }
 
-TEST_F(ConveyorTest, OneSegmentGoesPerCheckWhateverTheCarriersLead) {
+TEST_F(ConveyorTest, EverySegmentDueGoesInOneCheckAndNoOtherOne) {
     PutCarrierAt(12);
-    StepSeconds(0.45f);
-    // Checks 0.1 s apart: the first at once, then four more.
-    EXPECT_GE(Released(), 4);
-    EXPECT_LE(Released(), 6);
+    Step();
+    // Segments 0 to 10 are more than one unit behind the carrier; 11 is exactly one.
+    EXPECT_EQ(Released(), 11);
+    EXPECT_FALSE(IsReleased(11));
+    PutCarrierAt(12.5f);
+    StepSeconds(0.12f);
+    EXPECT_EQ(Released(), 12);
 }
 
 TEST_F(ConveyorTest, NothingGoesWhileTheFigureIsStopped) {
@@ -91,5 +99,37 @@ TEST_F(ConveyorTest, ACarrierThatOutrunsTheColumnMakesTheConveyorWaitForNewSegme
     StepSeconds(0.3f);
     EXPECT_FALSE(appended);
 }
+
+// Every level at its top speed: speed-up held on (branches are smashed, none kills), the carrier
+// at the level's maximum speed for long stretches; the column must always reach ahead of it.
+class TopSpeedConveyorTest : public support::RunFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TopSpeedConveyorTest, TheColumnStaysAheadOfTheCarrier) {
+    fakes.settings->SetInt(Ombrel::LevelManager::PPK_LEVEL, GetParam());
+    RestartProgram();
+    Step();
+    StartRun();
+    float topSpeed = 0, leastLead = 1e9f;
+    for (int frame = 0; frame < 60 * 40; ++frame) {
+        Manager().isSpeedUpMode = true;
+        HoldPowerUps();  // the speed-up's countdown never ends it
+        Step();
+        float carrierX = Carrier().transform().position().x;
+        float front = -1e9f;
+        for (auto it = Column().listTrunk.rbegin(); it != Column().listTrunk.rend(); ++it)
+            if (engine::GameObject* trunk = it->Get()) {
+                front = trunk->transform().position().x;
+                break;
+            }
+        leastLead = std::min(leastLead, front - carrierX);
+        topSpeed = std::max(topSpeed, Carrier().parentPlayerMovingSpeed);
+    }
+    EXPECT_EQ(deaths, 0);
+    EXPECT_GE(topSpeed, Column().level->levelPlayerMaxSpeed);
+    EXPECT_GT(leastLead, 8) << "the column ran short ahead of the carrier";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, TopSpeedConveyorTest, ::testing::Range(1, 51),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

@@ -29,11 +29,11 @@ void GameFixture::RestartProgram() {
 }
 
 void GameFixture::Step(int frames) {
-    for (int i = 0; i < frames; ++i) world_->Step(FRAME_TIME);
+    for (int i = 0; i < frames; ++i) world_->Step(frameTime);
 }
 
 void GameFixture::StepSeconds(float seconds) {
-    Step(static_cast<int>(std::lround(seconds / FRAME_TIME)));
+    Step(static_cast<int>(std::lround(seconds / frameTime)));
 }
 
 engine::GameObject* GameFixture::Find(std::string_view name) const {

@@ -40,7 +40,7 @@ protected:
     // Ends this program run and starts a new one: a new World (program statics, clock and random
     // generator start afresh) against the same installed fakes and settings store, scene loaded.
     void RestartProgram();
-    // Steps `frames` frames of FRAME_TIME.
+    // Steps `frames` frames of frameTime.
     void Step(int frames = 1);
     // Steps the frames that make up `seconds` (rounded to the nearest whole frame).
     void StepSeconds(float seconds);
@@ -61,6 +61,8 @@ protected:
     // The designer values; edits apply from the next RestartProgram.
     scene::Tuning tuning;
     uint64_t seed = FIXTURE_SEED;
+    // The frame time of Step and StepSeconds (a test may play at another frame rate).
+    float frameTime = FRAME_TIME;
 
 private:
     void StartProgram();

@@ -30,7 +30,7 @@ const Screen SCREENS[] = {
     {"GameOver", "frames 2\npress PlayButton\nframes 30\n", "frames 60\n", "ContinueDiamondButton", "GameOverTitle"},
     {"NotEnoughDiamonds", "frames 2\npress PlayButton\nframes 30\n", "frames 60\npress ContinueDiamondButton\nframes 2\n",
      "NotEnoughDiamondsCloseButton", "NotEnoughDiamondsPopup"},
-    {"LevelUp", "frames 2\npress PlayButton\nframes 2600\n", nullptr, "NextLevelButton", "LevelUpTitle"},
+    {"LevelUp", "frames 2\npress PlayButton\nsteer 6000\n", nullptr, "NextLevelButton", "LevelUpTitle"},
     {"Settings", "frames 2\npress SettingsButton\nframes 2\n", nullptr, "SoundOnButton", "SettingsTitle"},
     {"Customize", "frames 2\npress CustomizeButton\nframes 2\n", nullptr, "SelectedButton0", "CustomizeTitle"},
     {"PrizeMachine", "store OMBREL_KEYS int 3\nframes 2\npress PrizeButton\nframes 2\n", nullptr, "GetPrizeButton", "ChestForKey"},
