@@ -9,6 +9,8 @@
 #include "app/Bot.h"
 #include "app/Options.h"
 #include "app/Replay.h"
+#include "engine/Tags.h"
+#include "flow/GameNames.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -118,7 +120,7 @@ tap 700
 tap 1100
 )";
 // The state hash after the golden replay. Later work that changes the game's behaviour changes it.
-constexpr uint64_t GOLDEN_HASH = 0xe3ff301ae8f6f491;
+constexpr uint64_t GOLDEN_HASH = 0x3bc0ac18c5473506;
 
 TEST_F(ReplayTest, TheGoldenReplayEndsOnItsPinnedHash) {
     std::istringstream in(GOLDEN_REPLAY);
@@ -129,6 +131,32 @@ TEST_F(ReplayTest, TheGoldenReplayEndsOnItsPinnedHash) {
         << "If the game's behaviour changed on purpose, set GOLDEN_HASH in tests/app/ReplayTest.cpp to 0x"
         << Hex(hash)
         << " (the same value `game --headless --replay FILE` prints for GOLDEN_REPLAY saved as FILE).";
+}
+
+}  // namespace
+
+namespace {
+
+// The hash covers what the game sees: numbering tags in another order (as a process that used some
+// of them first would) must not change it. Each test runs in a process of its own, so this fixture
+// numbers the game's tags backwards before the scene ever sees them.
+class ReversedTagsReplayTest : public ReplayTest {
+protected:
+    void SetUp() override {
+        const char* tags[] = {"SomeOtherTag",          Ombrel::Tag::LAZER_BOX,   Ombrel::Tag::COLOR_BOX,
+                              Ombrel::Tag::LAZER_CUBE,  Ombrel::Tag::COLOR_CUBE,  Ombrel::Tag::BLACK_CUBE,
+                              Ombrel::Tag::SHIELD,      Ombrel::Tag::MAGNET,      Ombrel::Tag::SPEED_UP,
+                              Ombrel::Tag::GIFT,        Ombrel::Tag::DIAMOND,     Ombrel::Tag::GOLD,
+                              Ombrel::Tag::MAIN_CAMERA, Ombrel::Tag::PLAYER,      Ombrel::Tag::BRANCH_CUBE,
+                              Ombrel::Tag::BRANCH,      Ombrel::Tag::TRUNK_MANAGER, Ombrel::Tag::TRUNK};
+        for (const char* tag : tags) engine::Tags::Id(tag);
+        ReplayTest::SetUp();
+    }
+};
+
+TEST_F(ReversedTagsReplayTest, TheGoldenHashDoesNotDependOnTheOrderTagsWereFirstUsed) {
+    std::istringstream in(GOLDEN_REPLAY);
+    EXPECT_EQ(Hex(Play(app::ReadReplay(in))), Hex(GOLDEN_HASH));
 }
 
 }  // namespace
