@@ -126,7 +126,7 @@ uint64_t PlayReplay(engine::World& world, const Replay& replay) {
     return world.StateHash();
 }
 
-int RunReplayFile(const Options& options, std::ostream& out) {
+int RunReplayFile(const Options& options, std::ostream& out, std::ostream& err) {
     std::ifstream file(options.replay);
     if (!file) throw ReplayError("cannot read replay " + options.replay);
     Replay replay = ReadReplay(file);
@@ -143,7 +143,8 @@ int RunReplayFile(const Options& options, std::ostream& out) {
         out << "replay: hash matches " << HashText(hash) << "\n";
         return 0;
     }
-    out << "replay: hash differs: recorded " << HashText(*replay.hash) << ", now " << HashText(hash) << "\n";
+    // A differing hash is a failure: it goes where failures go, not only into the summary.
+    err << "game: replay: hash differs: recorded " << HashText(*replay.hash) << ", now " << HashText(hash) << "\n";
     return EXIT_HASH_DIFFERS;
 }
 

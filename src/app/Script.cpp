@@ -1,5 +1,6 @@
 #include "app/Script.h"
 
+#include <cmath>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -30,13 +31,20 @@ void Press(engine::World& world, const std::string& name) {
     if (!button->Click()) throw std::invalid_argument("button \"" + name + "\" cannot be clicked now");
 }
 
+// A line that takes no more words than its command.
+void NeedWords(const std::vector<std::string>& w, std::size_t count, const char* usage) {
+    if (w.size() != count) throw std::invalid_argument(std::string("usage: ") + usage);
+}
+
 void Store(const std::vector<std::string>& w) {
     if (w.size() != 4) throw std::invalid_argument("usage: store KEY int|float|string VALUE");
     auto& settings = *platform::Registry().settings;
     if (w[2] == "int") {
         settings.SetInt(w[1], Parse<int32_t>(w[3], "an integer"));
     } else if (w[2] == "float") {
-        settings.SetFloat(w[1], Parse<float>(w[3], "a number"));
+        const float value = Parse<float>(w[3], "a finite number");
+        if (!std::isfinite(value)) throw std::invalid_argument("expected a finite number, got \"" + w[3] + "\"");
+        settings.SetFloat(w[1], value);
     } else if (w[2] == "string") {
         settings.SetString(w[1], w[3]);
     } else {
@@ -48,15 +56,18 @@ void RunLine(Session& session, const std::vector<std::string>& w, std::ostream& 
     engine::World& world = session.world();
     const std::string& cmd = w[0];
     if (cmd == "frames") {
-        if (w.size() != 2) throw std::invalid_argument("usage: frames N");
-        int64_t n = Parse<int64_t>(w[1], "a frame count");
+        NeedWords(w, 2, "frames N");
+        const int64_t n = Parse<int64_t>(w[1], "a non-negative integer");
+        if (n < 0) throw std::invalid_argument("expected a non-negative integer, got \"" + w[1] + "\"");
         for (int64_t i = 0; i < n; ++i) session.Step(frameTime);
     } else if (cmd == "tap") {
+        NeedWords(w, 1, "tap");
         engine::Input::QueuePrimaryPress();
     } else if (cmd == "back") {
+        NeedWords(w, 1, "back");
         engine::Input::QueueBackRelease();
     } else if (cmd == "press") {
-        if (w.size() != 2) throw std::invalid_argument("usage: press NAME");
+        NeedWords(w, 2, "press NAME");
         Press(world, w[1]);
     } else if (cmd == "call") {
         if (w.size() < 2) throw std::invalid_argument("usage: call Class.Operation [args]");
@@ -65,6 +76,7 @@ void RunLine(Session& session, const std::vector<std::string>& w, std::ostream& 
     } else if (cmd == "store") {
         Store(w);
     } else if (cmd == "dump") {
+        NeedWords(w, 1, "dump");
         out << scene::DumpState(world).dump() << "\n";
     } else {
         throw std::invalid_argument("unknown command \"" + cmd + "\"");

@@ -28,10 +28,17 @@ int main(int argc, char** argv) {
     }
 #ifdef OMBREL_HAS_WINDOW
     if (!options.headless) return RunWindowed(options);
+#else
+    // Running headless instead of the window asked for would report success for nothing shown.
+    if (!options.headless) {
+        std::cerr << "game: this build has no window (configure with -DOMBREL_FRONTEND=ON and SDL2 installed); "
+                     "run it with --headless\n";
+        return 2;
+    }
 #endif
     try {
         if (options.bot) return RunBot(options, std::cout);
-        if (!options.replay.empty()) return RunReplayFile(options, std::cout);
+        if (!options.replay.empty()) return RunReplayFile(options, std::cout, std::cerr);
         std::string warning;
         Session session(options, &warning);
         if (!warning.empty()) std::cerr << "game: " << warning << "\n";

@@ -86,10 +86,10 @@ void RegisterGameFlowOperations(engine::World& world, Ombrel::GameManager& gameM
     engine::Ref<Ombrel::GameManager> gm(&gameManager);
     engine::Ref<Ombrel::UIManager> screens(&ui);
     auto& ops = world.operations();
-    ops.Register("GameManager.StartGame", [gm](const Args&) {
+    ops.Register("GameManager.StartGame", [gm] {
         if (gm) gm->StartGame();
     });
-    ops.Register("GameManager.GetContinueGameDiamond", [gm](const Args&) {
+    ops.Register("GameManager.GetContinueGameDiamond", [gm] {
         if (gm) gm->GetContinueGameDiamond();
     });
     // "true" (the default): a rewarded advertisement was completed; "false": none could be shown.
@@ -97,22 +97,22 @@ void RegisterGameFlowOperations(engine::World& world, Ombrel::GameManager& gameM
         bool isShowAds = ParseBool(args, true);
         if (gm) gm->GetContinueGameAds(isShowAds);
     });
-    ops.Register("GameManager.GameOver", [gm](const Args&) {
+    ops.Register("GameManager.GameOver", [gm] {
         if (gm) gm->GameOver();
     });
-    ops.Register("GameManager.NextLevel", [gm](const Args&) {
+    ops.Register("GameManager.NextLevel", [gm] {
         if (gm) gm->NextLevel();
     });
-    ops.Register("UIManager.HideNotEnoughDiamondsPopup", [screens](const Args&) {
+    ops.Register("UIManager.HideNotEnoughDiamondsPopup", [screens] {
         if (screens) screens->HideNotEnoughDiamondsPopup();
     });
-    ops.Register("UIManager.StartGame", [screens](const Args&) {
+    ops.Register("UIManager.StartGame", [screens] {
         if (screens) screens->StartGame();
     });
-    ops.Register("UIManager.EndGame", [screens](const Args&) {
+    ops.Register("UIManager.EndGame", [screens] {
         if (screens) screens->EndGame();
     });
-    ops.Register("UIManager.RestartGame", [screens](const Args&) {
+    ops.Register("UIManager.RestartGame", [screens] {
         if (screens) screens->RestartGame();
     });
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -91,6 +92,22 @@ TEST(ReplayFileTest, ABadReplayNamesItsLine) {
             EXPECT_EQ(std::string(e.what()), c.message);
         }
     }
+}
+
+// A run that no longer ends where it was recorded is a failure: said on stderr, with its own status.
+TEST(ReplayFileTest, AHashThatDiffersIsReportedOnStderr) {
+    const std::string file = ::testing::TempDir() + "ombrel-differs.replay";
+    {
+        std::ofstream out(file);
+        out << "ombrel-replay 1\nseed 3\nframes 5\nhash 0123456789abcdef\n";
+    }
+    app::Options o = app::ParseOptions({"--headless", "--replay", file});
+    std::ostringstream out, err;
+    EXPECT_EQ(app::RunReplayFile(o, out, err), 5);
+    EXPECT_NE(err.str().find("replay: hash differs: recorded 0123456789abcdef, now "), std::string::npos)
+        << err.str();
+    EXPECT_EQ(out.str().find("differs"), std::string::npos);
+    std::remove(file.c_str());
 }
 
 TEST(BotOptionsTest, RecordingAndReplaysRunHeadlessAndAlone) {
