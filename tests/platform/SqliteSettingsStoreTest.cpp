@@ -65,7 +65,6 @@ TEST_P(UnreadableFileTest, IsKeptAsideUntouchedAndAFreshStoreWorks) {
         SqliteSettingsStore store(file_);
         ASSERT_TRUE(store.OpenWarning().has_value());
         EXPECT_NE(store.OpenWarning()->find(aside.string()), std::string::npos) << *store.OpenWarning();
-        EXPECT_FALSE(store.HasKey("key0"));
         store.SetInt("OMBREL_COINS", 12);
     }
     EXPECT_EQ(ReadBytes(aside), original);
@@ -114,6 +113,44 @@ INSTANTIATE_TEST_SUITE_P(
                            WriteBytes(f, bytes);
                        }}),
     [](const ::testing::TestParamInfo<UnreadableFile>& info) { return info.param.name; });
+
+// One row that is not valid costs that row only: the file goes aside whole, and every row that is still
+// good starts the fresh store; the warning names the keys that were dropped.
+TEST(SqliteSettingsStoreTest, AnInvalidRowIsDroppedAndTheOtherRowsAreCarriedOver) {
+    TempFolder folder;
+    const fs::path file = folder / SqliteSettingsStore::FILE_NAME;
+    {
+        SqliteSettingsStore store(file);
+        store.SetInt("OMBREL_COINS", 1234);
+        store.SetInt("OMBREL_DIAMONDS", 56);
+        store.SetInt("OMBREL_LEVEL", 3);
+        store.SetFloat("OMBREL_SHIELDSECOND", 2.5f);
+        store.SetString("OMBREL_CURRENT_CHARACTER", "Fox");
+    }
+    RunSql(file,
+           "PRAGMA ignore_check_constraints = 1; INSERT INTO settings VALUES ('OMBREL_KEYS', 7, 1); "
+           "INSERT INTO settings VALUES ('HIGHSCORE', 0, 'lots');");
+    {
+        SqliteSettingsStore store(file);
+        ASSERT_TRUE(store.OpenWarning().has_value());
+        const std::string& warning = *store.OpenWarning();
+        EXPECT_NE(warning.find("settings.db.corrupt-1"), std::string::npos) << warning;
+        EXPECT_NE(warning.find("dropped: 'HIGHSCORE', 'OMBREL_KEYS'"), std::string::npos) << warning;
+        EXPECT_EQ(store.GetInt("OMBREL_COINS", 0), 1234);
+        EXPECT_EQ(store.GetInt("OMBREL_DIAMONDS", 0), 56);
+        EXPECT_EQ(store.GetInt("OMBREL_LEVEL", 1), 3);
+        EXPECT_EQ(store.GetFloat("OMBREL_SHIELDSECOND", 0), 2.5f);
+        EXPECT_EQ(store.GetString("OMBREL_CURRENT_CHARACTER", ""), "Fox");
+        EXPECT_FALSE(store.HasKey("OMBREL_KEYS"));
+        EXPECT_FALSE(store.HasKey("HIGHSCORE"));
+    }
+    // The carried rows are in the new file itself, and the damaged one is kept as it was.
+    SqliteSettingsStore reopened(file);
+    EXPECT_FALSE(reopened.OpenWarning().has_value());
+    EXPECT_EQ(reopened.GetInt("OMBREL_COINS", 0), 1234);
+    EXPECT_TRUE(fs::exists(folder / "settings.db.corrupt-1"));
+    EXPECT_FALSE(fs::exists(folder / "settings.db.corrupt-2"));
+}
 
 TEST(SqliteSettingsStoreTest, ReopenKeepsValuesAndDeletions) {
     TempFolder folder;
