@@ -35,7 +35,15 @@ Session::Session(const Options& options, std::string* warning, const Customize& 
 
 Session::~Session() { world_.reset(); }
 
-void Session::Step(float dt) { world_->Step(dt); }
+void Session::Step(float dt) {
+    world_->Step(dt);
+    // The window shows the player a notice; stderr gets one line, the first time only.
+    std::string_view problem = platform::Registry().settings->SaveProblem();
+    if (problem.empty() || toldSaveProblem_) return;
+    toldSaveProblem_ = true;
+    std::fprintf(stderr, "game: %.*s; playing on: progress is kept in memory and saved when it can be\n",
+                 static_cast<int>(problem.size()), problem.data());
+}
 
 std::string Session::Summary() {
     char hash[32];

@@ -16,6 +16,8 @@ engine::Vector2 ReadPair(const data::Reader& r, const char* name, float min, flo
     return {v[0], v[1]};
 }
 
+}  // namespace
+
 UiElementTuning ReadElement(const data::Reader& r) {
     UiElementTuning e;
     e.position = ReadPair(r, "position", -CANVAS_REACH, CANVAS_REACH);
@@ -30,8 +32,6 @@ UiElementTuning ReadElement(const data::Reader& r) {
     }
     return e;
 }
-
-}  // namespace
 
 FlowTuning ReadFlowTuning(const data::Document& doc) {
     data::Reader root = doc.Root();

@@ -10,6 +10,7 @@ void RegisterGameScene(engine::World& world, std::shared_ptr<const Tuning> tunin
         BuildGameFlow(w, *tuning);
         BuildPlayer(w, *tuning);
         BuildLevel(w, *tuning);
+        BuildStoreNotice(w, *tuning);
     });
 }
 

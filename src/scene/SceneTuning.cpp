@@ -32,6 +32,7 @@ Tuning LoadTuning() {
     t.flow = LoadFlowTuning();
     t.column = LoadColumnTuning();
     t.player = LoadPlayerTuning();
+    t.saveNotice = LoadSaveNoticeTuning();
     return t;
 }
 

@@ -14,6 +14,7 @@
 
 namespace data {
 class Document;
+class Reader;
 }
 
 namespace scene {
@@ -190,6 +191,13 @@ struct PlayerTuning {
     float keyGiftFrequency = 0, coinGiftFrequency = 0, diamondGiftFrequency = 0;
 };
 
+// The notice shown while progress cannot be saved, and how often the store is tried again
+// (data/savenotice.json).
+struct SaveNoticeTuning {
+    UiElementTuning notice;
+    float retrySeconds = 5;
+};
+
 struct Tuning {
     SceneTuning scene;
     BranchTuning branches;
@@ -201,6 +209,7 @@ struct Tuning {
     FlowTuning flow;
     ColumnTuning column;
     PlayerTuning player;
+    SaveNoticeTuning saveNotice;
 };
 
 // Reads and checks every data file. Throws data::DataError naming the file, record and field.
@@ -224,6 +233,9 @@ ColumnTuning LoadColumnTuning();
 ColumnTuning ReadColumnTuning(const data::Document& doc);
 FlowTuning ReadFlowTuning(const data::Document& doc);
 PlayerTuning LoadPlayerTuning();
+SaveNoticeTuning LoadSaveNoticeTuning();
+// One UI element: "position", "size", and "color" for an image, "label" (with "fontSize", "textColor").
+UiElementTuning ReadElement(const data::Reader& r);
 PlayerTuning ReadPlayerTuning(const data::Document& doc);
 
 }  // namespace scene
