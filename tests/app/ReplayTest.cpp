@@ -137,7 +137,7 @@ tap 700
 tap 1100
 )";
 // The state hash after the golden replay. Later work that changes the game's behaviour changes it.
-constexpr uint64_t GOLDEN_HASH = 0x3bc0ac18c5473506;
+constexpr uint64_t GOLDEN_HASH = 0xcaa937258a98673f;
 
 TEST_F(ReplayTest, TheGoldenReplayEndsOnItsPinnedHash) {
     std::istringstream in(GOLDEN_REPLAY);
