@@ -113,10 +113,12 @@ INSTANTIATE_TEST_SUITE_P(Tiers, PaintTest,
 TEST_F(RunTest, TheFirstSegmentIsNeverPainted) {
     engine::Ref<engine::GameObject> first = Column().listTrunk.at(0);
     StartRun();
-    while (first) {
+    // The conveyor removes it within seconds; a bound makes a broken conveyor fail instead of hang.
+    for (int frame = 0; first && frame < 60 * 60; ++frame) {
         EXPECT_NE(first->GetComponent<engine::MeshRenderer>()->sharedMaterial, Figure().playerMat);
         Step();
     }
+    EXPECT_FALSE(first) << "the first segment was never removed";
 }
 
 TEST_F(RunTest, ASegmentTouchedJustBeforeTheSweepEndsPlain) {
