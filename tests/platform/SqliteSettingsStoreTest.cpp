@@ -1,5 +1,7 @@
 // The SQLite store's own behaviour: unreadable files, unreachable paths, checkpoints, the data folder.
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <sqlite3.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -51,6 +53,8 @@ void MakeStoreFile(const fs::path& file, int values) {
 struct UnreadableFile {
     std::string name;
     std::function<void(const fs::path& file)> make;
+    // Test lines show the case by its name, not by its bytes.
+    friend void PrintTo(const UnreadableFile& c, std::ostream* os) { *os << c.name; }
 };
 
 class UnreadableFileTest : public ::testing::TestWithParam<UnreadableFile> {

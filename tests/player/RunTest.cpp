@@ -2,6 +2,8 @@
 // preparation, and the level-end sweep.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/Animation.h"
 #include "engine/Physics.h"
 #include "engine/Rendering.h"
@@ -85,6 +87,8 @@ struct PaintCase {
     const char* name;
     bool speedUp, specialCube;
     float delay;
+    // Test lines show the case by its name, not by its bytes.
+    friend void PrintTo(const PaintCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PaintTest : public RunTest, public ::testing::WithParamInterface<PaintCase> {};
