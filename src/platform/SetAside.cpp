@@ -103,11 +103,26 @@ fs::path SetAsideWithJournals(const fs::path& file, const std::function<void()>&
         if (Taken(aside)) continue;
         // 1. Copies of the journals beside the free name: until the rename below the original stays
         //    whole where it was, and a half-made copy only takes this name for good.
+        bool copied = true;
         for (const char* journal : JOURNALS) {
             const fs::path from = WithSuffix(file, journal);
             if (!Exists(from)) continue;
-            CopyDurably(from, WithSuffix(aside, journal));
+            try {
+                CopyDurably(from, WithSuffix(aside, journal));
+            } catch (const std::runtime_error&) {
+                copied = false;  // no room for a copy (a full disk): move the journals instead, below
+                break;
+            }
             Step(onStep);
+        }
+        if (!copied) {
+            for (const char* journal : JOURNALS) std::remove(WithSuffix(aside, journal).c_str());
+            // Renames need no room. Journals first, so the database never meets a journal of another.
+            for (const char* journal : JOURNALS) {
+                const fs::path from = WithSuffix(file, journal);
+                if (Exists(from) && !RenameNoReplace(from, WithSuffix(aside, journal)))
+                    throw std::runtime_error("cannot keep '" + from.string() + "' aside: the name is taken");
+            }
         }
         // 2. The database joins its copied journals in one step.
         if (!RenameNoReplace(file, aside)) continue;

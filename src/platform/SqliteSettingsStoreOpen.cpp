@@ -36,10 +36,18 @@ constexpr const char* UPSERT =
     "INSERT INTO settings (key, kind, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 
-// ", and dropped 'a', 'b'" for the keys whose rows could not be kept.
+// The keys a warning names at most, and how much of each: a damaged file may hold any number of any size.
+constexpr std::size_t MAX_NAMED_KEYS = 10;
+constexpr std::size_t MAX_KEY_TEXT = 60;
+
+// " (dropped: 'a', 'b')" for the keys whose rows could not be kept.
 std::string DroppedText(const std::vector<std::string>& dropped) {
     std::string text;
-    for (const std::string& key : dropped) text += (text.empty() ? "" : ", ") + ("'" + key + "'");
+    for (std::size_t i = 0; i < dropped.size() && i < MAX_NAMED_KEYS; ++i) {
+        const std::string& key = dropped[i];
+        text += (text.empty() ? "'" : ", '") + key.substr(0, MAX_KEY_TEXT) + (key.size() > MAX_KEY_TEXT ? "...'" : "'");
+    }
+    if (dropped.size() > MAX_NAMED_KEYS) text += " and " + std::to_string(dropped.size() - MAX_NAMED_KEYS) + " more";
     return text.empty() ? text : " (dropped: " + text + ")";
 }
 
