@@ -4,6 +4,7 @@
 #include <fstream>
 #include <istream>
 #include <ostream>
+#include <type_traits>
 
 #include "app/Options.h"
 #include "app/Session.h"
@@ -25,12 +26,15 @@ std::string HashText(uint64_t hash) {
     return text;
 }
 
+// Seeds, frame counts and frame numbers: digits only, no sign; the hash: hexadecimal digits.
 template <typename T>
 T Number(const std::string& text, int line, int base = 10) {
     std::optional<T> v = ParseNumber<T>(text, base);
-    if (!v)
-        throw ReplayError("replay line " + std::to_string(line) + ": expected a number, got \"" + text +
-                          "\"");
+    bool negative = false;
+    if constexpr (std::is_signed_v<T>) negative = v && *v < 0;
+    if (!v || negative)
+        throw ReplayError("replay line " + std::to_string(line) + ": expected " +
+                          (base == 16 ? "a hexadecimal hash" : "a non-negative integer") + ", got \"" + text + "\"");
     return *v;
 }
 

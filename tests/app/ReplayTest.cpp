@@ -77,7 +77,10 @@ TEST(ReplayFileTest, ABadReplayNamesItsLine) {
     } cases[] = {
         {"", "replay: empty file"},
         {"not-a-replay 1\n", "replay line 1: not an ombrel replay (version 1)"},
-        {"ombrel-replay 1\nseed x\n", "replay line 2: expected a number, got \"x\""},
+        {"ombrel-replay 1\nseed x\n", "replay line 2: expected a non-negative integer, got \"x\""},
+        {"ombrel-replay 1\nframes -5\n", "replay line 2: expected a non-negative integer, got \"-5\""},
+        {"ombrel-replay 1\ntap -1\n", "replay line 2: expected a non-negative integer, got \"-1\""},
+        {"ombrel-replay 1\nhash xyz\n", "replay line 2: expected a hexadecimal hash, got \"xyz\""},
         {"ombrel-replay 1\nframeTime 2\n", "replay line 2: expected a frame time in (0, 0.25], got \"2\""},
         {"ombrel-replay 1\ntap 9\ntap 3\n", "replay line 3: events must come in frame order"},
         {"ombrel-replay 1\n# a note\njump 3\n", "replay line 3: unknown entry \"jump\""},
