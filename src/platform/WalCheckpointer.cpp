@@ -70,11 +70,10 @@ void WalCheckpointer::Loop() {
         int copiedFrames = 0;
         {
             std::lock_guard<std::mutex> dbLock(dbMutex_);
-            if (restart) {
-                Checkpoint(&journalFrames, &copiedFrames, CheckpointMode::Restart);
-            } else {
-                CatchUp(&journalFrames, &copiedFrames);
-            }
+            // A restart holds writers back while it copies: let passive passes copy nearly all first,
+            // so the restart itself has only the last few frames to copy.
+            CatchUp(&journalFrames, &copiedFrames);
+            if (restart) Checkpoint(&journalFrames, &copiedFrames, CheckpointMode::Restart);
         }
         lock.lock();
         if (restart) ++restarts_;
