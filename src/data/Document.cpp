@@ -124,29 +124,34 @@ private:
         return true;
     }
 
-    // The step into frame i's current entry: "[3]" in a list, ".key" (or "key" first) in a record. A list's
-    // current entry is its last one while a frame above it fills that entry, else the one about to come.
-    std::string Step(std::size_t i, bool first) const {
+    // Appends the step into frame i's current entry: "[3]" in a list, ".key" (or "key" first) in a record.
+    // A list's current entry is its last one while a frame above it fills that entry, else the one to come.
+    // (Appended in place: g++ 12 at -O3 sees a false overlap in "[" + text + "]".)
+    void AppendStep(std::string& path, std::size_t i, bool first) const {
         const Frame& frame = frames_[i];
         if (frame.node->is_array()) {
             const std::size_t entry = frame.node->size() - (i + 1 < frames_.size() ? 1 : 0);
-            return "[" + std::to_string(entry) + "]";
+            path.push_back('[');
+            path.append(std::to_string(entry));
+            path.push_back(']');
+            return;
         }
-        return first ? frame.lastKey : "." + frame.lastKey;
+        if (!first) path.push_back('.');
+        path.append(frame.lastKey);
     }
 
     // The record path of the object that frames_[depth - 1] is, as the reader names records; only
     // built for a message, so its cost does not grow with every level parsed.
     std::string RecordPath(std::size_t depth) const {
         std::string path;
-        for (std::size_t i = 0; i + 1 < depth; ++i) path += Step(i, path.empty());
+        for (std::size_t i = 0; i + 1 < depth; ++i) AppendStep(path, i, path.empty());
         return path;
     }
 
     // The field of record frames_[record - 1] that holds the current entry, with the list indexes below it.
     std::string FieldPath(std::size_t record) const {
         std::string field;
-        for (std::size_t i = record == 0 ? 0 : record - 1; i < frames_.size(); ++i) field += Step(i, true);
+        for (std::size_t i = record == 0 ? 0 : record - 1; i < frames_.size(); ++i) AppendStep(field, i, true);
         return field;
     }
 
