@@ -17,7 +17,8 @@ protected:
 TEST_F(SaveNoticeTest, ShownWhileTheStoreCannotWriteAndRetriedUntilItCan) {
     Step(2);
     EXPECT_FALSE(NoticeShown());
-    fakes.settings->saveProblem = "settings file 'settings.db': cannot store 'OMBREL_COINS': database or disk is full";
+    fakes.settings->saveProblem =
+        "settings file 'settings.db': cannot store 'OMBREL_COINS': database or disk is full";
     Step(1);
     EXPECT_TRUE(NoticeShown());
     const int saves = fakes.settings->SaveCount();

@@ -2,9 +2,9 @@
 // What a recording fake keeps of a call it may see every frame: the most recent calls, up to a
 // bound, and how many there were in all. A headless run of millions of frames then holds a fixed
 // amount, and tests still read the calls they just caused.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <deque>
 #include <vector>
 
