@@ -103,7 +103,9 @@ void BM_SettingsBurstJournalPeak(benchmark::State& state) {
         for (int n = 0; n < BURST; ++n) {
             const auto start = std::chrono::steady_clock::now();
             store.SetInt("OMBREL_COINS", n);
-            worst = std::max(worst, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+            worst = std::max(
+                worst,
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
             if (n % 100 == 0) peak = std::max(peak, FileMegabytes(wal));
         }
     }

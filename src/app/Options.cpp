@@ -15,7 +15,8 @@ T NonNegativeInteger(const std::string& option, const std::string& text) {
     std::optional<T> value = ParseNumber<T>(text);
     bool negative = false;
     if constexpr (std::is_signed_v<T>) negative = value && *value < 0;
-    if (!value || negative) throw UsageError(option + " expects a non-negative integer, got \"" + text + "\"");
+    if (!value || negative)
+        throw UsageError(option + " expects a non-negative integer, got \"" + text + "\"");
     return *value;
 }
 
@@ -30,7 +31,8 @@ float FrameTime(const std::string& option, const std::string& text) {
 void CheckCombinations(const Options& o, const std::set<std::string>& given) {
     if (!o.replay.empty() && !o.headless) throw UsageError("--replay needs --headless");
     if (!o.record.empty() && !o.headless) throw UsageError("--record needs --headless");
-    if (o.bot && (!o.replay.empty() || !o.script.empty())) throw UsageError("--bot plays alone (no --replay or --script)");
+    if (o.bot && (!o.replay.empty() || !o.script.empty()))
+        throw UsageError("--bot plays alone (no --replay or --script)");
     if (!o.record.empty() && !o.bot) throw UsageError("--record needs --bot");
     if (!o.replay.empty() && !o.script.empty()) throw UsageError("--replay plays alone (no --script)");
     // A replay runs with the seed and frame time it recorded, against an empty store in memory.
@@ -38,7 +40,8 @@ void CheckCombinations(const Options& o, const std::set<std::string>& given) {
         if (!o.replay.empty() && given.count(ignored))
             throw UsageError(std::string("--replay plays with what it recorded (no ") + ignored + ")");
     }
-    if (o.memoryStore && !o.dataDir.empty()) throw UsageError("--memory-store keeps nothing on disk (no --data-dir)");
+    if (o.memoryStore && !o.dataDir.empty())
+        throw UsageError("--memory-store keeps nothing on disk (no --data-dir)");
     if (!o.screenshot.empty() && (o.headless || !o.frames))
         throw UsageError("--screenshot needs the window and --frames N");
 }

@@ -34,7 +34,8 @@ T Number(const std::string& text, int line, int base = 10) {
     if constexpr (std::is_signed_v<T>) negative = v && *v < 0;
     if (!v || negative)
         throw ReplayError("replay line " + std::to_string(line) + ": expected " +
-                          (base == 16 ? "a hexadecimal hash" : "a non-negative integer") + ", got \"" + text + "\"");
+                          (base == 16 ? "a hexadecimal hash" : "a non-negative integer") + ", got \"" + text +
+                          "\"");
     return *v;
 }
 
@@ -148,7 +149,8 @@ int RunReplayFile(const Options& options, std::ostream& out, std::ostream& err) 
         return 0;
     }
     // A differing hash is a failure: it goes where failures go, not only into the summary.
-    err << "game: replay: hash differs: recorded " << HashText(*replay.hash) << ", now " << HashText(hash) << "\n";
+    err << "game: replay: hash differs: recorded " << HashText(*replay.hash) << ", now " << HashText(hash)
+        << "\n";
     return EXIT_HASH_DIFFERS;
 }
 

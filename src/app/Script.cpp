@@ -43,7 +43,8 @@ void Store(const std::vector<std::string>& w) {
         settings.SetInt(w[1], Parse<int32_t>(w[3], "an integer"));
     } else if (w[2] == "float") {
         const float value = Parse<float>(w[3], "a finite number");
-        if (!std::isfinite(value)) throw std::invalid_argument("expected a finite number, got \"" + w[3] + "\"");
+        if (!std::isfinite(value))
+            throw std::invalid_argument("expected a finite number, got \"" + w[3] + "\"");
         settings.SetFloat(w[1], value);
     } else if (w[2] == "string") {
         settings.SetString(w[1], w[3]);

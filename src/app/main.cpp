@@ -31,8 +31,9 @@ int main(int argc, char** argv) {
 #else
     // Running headless instead of the window asked for would report success for nothing shown.
     if (!options.headless) {
-        std::cerr << "game: this build has no window (configure with -DOMBREL_FRONTEND=ON and SDL2 installed); "
-                     "run it with --headless\n";
+        std::cerr
+            << "game: this build has no window (configure with -DOMBREL_FRONTEND=ON and SDL2 installed); "
+               "run it with --headless\n";
         return 2;
     }
 #endif

@@ -51,7 +51,9 @@ public:
     bool number_unsigned(Json::number_unsigned_t v) { return Value(Json(v)); }
     bool number_float(Json::number_float_t v, const Json::string_t&) { return Value(Json(v)); }
     bool string(Json::string_t& v) { return Value(Json(std::move(v))); }
-    bool binary(Json::binary_t&) { return Fail(DataError(file_, "not valid JSON: binary values are not allowed")); }
+    bool binary(Json::binary_t&) {
+        return Fail(DataError(file_, "not valid JSON: binary values are not allowed"));
+    }
     bool start_object(std::size_t) { return Open(Json::object()); }
     bool start_array(std::size_t) { return Open(Json::array()); }
     bool end_object() { return Close(); }
@@ -59,13 +61,16 @@ public:
     bool key(Json::string_t& key) {
         Frame& frame = frames_.back();
         if (!frame.keys.insert(key).second) {
-            return Fail(DataError(file_, RecordPath(frames_.size()), key, "appears twice in the same record; keep one"));
+            return Fail(DataError(file_, RecordPath(frames_.size()), key,
+                                  "appears twice in the same record; keep one"));
         }
         frame.lastKey = key;
         return true;
     }
-    bool parse_error(std::size_t position, const std::string& lastToken, const nlohmann::detail::exception& e) {
-        return Fail(DataError(file_, "not valid JSON at " + SyntaxPlace(position, lastToken, e) + ": " + Detail(e)));
+    bool parse_error(std::size_t position, const std::string& lastToken,
+                     const nlohmann::detail::exception& e) {
+        return Fail(
+            DataError(file_, "not valid JSON at " + SyntaxPlace(position, lastToken, e) + ": " + Detail(e)));
     }
 
     // The parsed document, or the first fault found.
@@ -151,7 +156,8 @@ private:
     // The field of record frames_[record - 1] that holds the current entry, with the list indexes below it.
     std::string FieldPath(std::size_t record) const {
         std::string field;
-        for (std::size_t i = record == 0 ? 0 : record - 1; i < frames_.size(); ++i) AppendStep(field, i, true);
+        for (std::size_t i = record == 0 ? 0 : record - 1; i < frames_.size(); ++i)
+            AppendStep(field, i, true);
         return field;
     }
 

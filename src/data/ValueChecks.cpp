@@ -70,7 +70,8 @@ std::string Describe(const nlohmann::json& value) {
             // it out would cost as much as the list, and recurse as deep as it nests.
             const bool plain = std::none_of(value.begin(), value.end(),
                                             [](const nlohmann::json& e) { return e.is_structured(); });
-            if (!plain || value.size() > MAX_QUOTE) return "a list of " + std::to_string(value.size()) + " entries";
+            if (!plain || value.size() > MAX_QUOTE)
+                return "a list of " + std::to_string(value.size()) + " entries";
             std::string text = value.dump();
             if (text.size() <= MAX_QUOTE) return text;
             return "a list of " + std::to_string(value.size()) + " entries";

@@ -58,7 +58,8 @@ void SqliteSettingsStore::SetString(const std::string& key, const std::string& v
     Write(key, value);
 }
 
-void SqliteSettingsStore::BindChange(sqlite3_stmt* statement, const std::string& key, const SettingValue& value) {
+void SqliteSettingsStore::BindChange(sqlite3_stmt* statement, const std::string& key,
+                                     const SettingValue& value) {
     BindText(statement, 1, key);
     // The kind column is the variant's index: 0 integer, 1 float, 2 string.
     sqlite3_bind_int(statement, 2, static_cast<int>(value.index()));
@@ -182,7 +183,7 @@ int SqliteSettingsStore::OnCommit(void* self, sqlite3*, const char*, int pages) 
         // A journal that passive checkpoints did not get to start over is restarted, which waits for
         // the writer between two of its commits.
         store.checkpointer_->Request(pages >= 2 * CHECKPOINT_AFTER_PAGES ? CheckpointMode::Restart
-                                                                          : CheckpointMode::Passive);
+                                                                         : CheckpointMode::Passive);
     }
     return SQLITE_OK;
 }

@@ -109,7 +109,7 @@ private:
     std::filesystem::path file_;
     std::optional<std::string> openWarning_;
     std::vector<std::string> droppedKeys_;  // keys of rows that were not valid at open
-    SettingsMap values_;  // the table's committed content with the held changes applied
+    SettingsMap values_;                    // the table's committed content with the held changes applied
     // Changes held in memory because they could not be committed: every key first removed when
     // pendingDeleteAll_, then each key set (or removed, for no value), in this order.
     std::map<std::string, std::optional<SettingValue>> pending_;

@@ -45,9 +45,11 @@ std::string DroppedText(const std::vector<std::string>& dropped) {
     std::string text;
     for (std::size_t i = 0; i < dropped.size() && i < MAX_NAMED_KEYS; ++i) {
         const std::string& key = dropped[i];
-        text += (text.empty() ? "'" : ", '") + key.substr(0, MAX_KEY_TEXT) + (key.size() > MAX_KEY_TEXT ? "...'" : "'");
+        text += (text.empty() ? "'" : ", '") + key.substr(0, MAX_KEY_TEXT) +
+                (key.size() > MAX_KEY_TEXT ? "...'" : "'");
     }
-    if (dropped.size() > MAX_NAMED_KEYS) text += " and " + std::to_string(dropped.size() - MAX_NAMED_KEYS) + " more";
+    if (dropped.size() > MAX_NAMED_KEYS)
+        text += " and " + std::to_string(dropped.size() - MAX_NAMED_KEYS) + " more";
     return text.empty() ? text : " (dropped: " + text + ")";
 }
 
@@ -82,11 +84,12 @@ SqliteSettingsStore::SqliteSettingsStore(const fs::path& file) : file_(file) {
                 throw std::runtime_error("settings file '" + file_.string() +
                                          "': cannot start afresh: " + *again);
             }
-            openWarning_ = "The settings file '" + file_.string() + "' could not be read (" + *reason +
-                           "); it was kept as '" + aside.string() + "' and the game starts with " +
-                           (salvaged.Size() == 0 ? std::string("fresh settings.")
-                                                 : "the " + std::to_string(salvaged.Size()) +
-                                                       " values that were still good" + DroppedText(dropped) + ".");
+            openWarning_ =
+                "The settings file '" + file_.string() + "' could not be read (" + *reason +
+                "); it was kept as '" + aside.string() + "' and the game starts with " +
+                (salvaged.Size() == 0 ? std::string("fresh settings.")
+                                      : "the " + std::to_string(salvaged.Size()) +
+                                            " values that were still good" + DroppedText(dropped) + ".");
             CarryOver(salvaged);
         }
         PrepareStatements();

@@ -101,7 +101,8 @@ void WalCheckpointer::CatchUp(int* journalFrames, int* copiedFrames) {
 bool WalCheckpointer::Checkpoint(int* journalFrames, int* copiedFrames, CheckpointMode mode) {
     // PASSIVE copies what no reader still needs and may stop short while writes go on; a busy
     // result (another checkpoint elsewhere) is harmless too: a later request copies the rest.
-    const int sqliteMode = mode == CheckpointMode::Restart ? SQLITE_CHECKPOINT_RESTART : SQLITE_CHECKPOINT_PASSIVE;
+    const int sqliteMode =
+        mode == CheckpointMode::Restart ? SQLITE_CHECKPOINT_RESTART : SQLITE_CHECKPOINT_PASSIVE;
     const int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, sqliteMode, journalFrames, copiedFrames);
     return rc == SQLITE_OK && *journalFrames >= 0 && *journalFrames == *copiedFrames;
 }

@@ -27,7 +27,7 @@ void BuildGameFlow(engine::World& world, const Tuning& tuning);
 void BuildPlayer(engine::World& world, const Tuning& tuning);
 // The column: the level builder, the segment, branch-set, coin-row and item templates (after the figure).
 void BuildLevel(engine::World& world, const Tuning& tuning);
-// The notice that progress cannot be saved, on a canvas of its own above the others (hidden while saving works).
+// The notice that progress cannot be saved, on its own canvas above the others; hidden while saves work.
 void BuildStoreNotice(engine::World& world, const Tuning& tuning);
 
 }  // namespace scene

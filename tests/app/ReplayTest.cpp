@@ -163,11 +163,11 @@ namespace {
 class ReversedTagsReplayTest : public ReplayTest {
 protected:
     void SetUp() override {
-        const char* tags[] = {"SomeOtherTag",          Ombrel::Tag::LAZER_BOX,   Ombrel::Tag::COLOR_BOX,
-                              Ombrel::Tag::LAZER_CUBE,  Ombrel::Tag::COLOR_CUBE,  Ombrel::Tag::BLACK_CUBE,
-                              Ombrel::Tag::SHIELD,      Ombrel::Tag::MAGNET,      Ombrel::Tag::SPEED_UP,
-                              Ombrel::Tag::GIFT,        Ombrel::Tag::DIAMOND,     Ombrel::Tag::GOLD,
-                              Ombrel::Tag::MAIN_CAMERA, Ombrel::Tag::PLAYER,      Ombrel::Tag::BRANCH_CUBE,
+        const char* tags[] = {"SomeOtherTag",           Ombrel::Tag::LAZER_BOX,     Ombrel::Tag::COLOR_BOX,
+                              Ombrel::Tag::LAZER_CUBE,  Ombrel::Tag::COLOR_CUBE,    Ombrel::Tag::BLACK_CUBE,
+                              Ombrel::Tag::SHIELD,      Ombrel::Tag::MAGNET,        Ombrel::Tag::SPEED_UP,
+                              Ombrel::Tag::GIFT,        Ombrel::Tag::DIAMOND,       Ombrel::Tag::GOLD,
+                              Ombrel::Tag::MAIN_CAMERA, Ombrel::Tag::PLAYER,        Ombrel::Tag::BRANCH_CUBE,
                               Ombrel::Tag::BRANCH,      Ombrel::Tag::TRUNK_MANAGER, Ombrel::Tag::TRUNK};
         for (const char* tag : tags) engine::Tags::Id(tag);
         ReplayTest::SetUp();

@@ -97,11 +97,13 @@ TEST(OptionsTest, RejectsUnknownAndMalformed) {
         {{"--frame-time", "nan"}, "--frame-time expects a number of seconds in (0, 0.25], got \"nan\""},
         {{"--headless", "--seed", "1", "--seed", "2"}, "--seed is given twice"},
         {{"--headless", "--headless"}, "--headless is given twice"},
-        {{"--headless", "--memory-store", "--data-dir", "d"}, "--memory-store keeps nothing on disk (no --data-dir)"},
+        {{"--headless", "--memory-store", "--data-dir", "d"},
+         "--memory-store keeps nothing on disk (no --data-dir)"},
         {{"--headless", "--replay", "r", "--seed", "4"}, "--replay plays with what it recorded (no --seed)"},
         {{"--headless", "--replay", "r", "--frame-time", "0.02"},
          "--replay plays with what it recorded (no --frame-time)"},
-        {{"--headless", "--frames", "3", "--screenshot", "x.png"}, "--screenshot needs the window and --frames N"},
+        {{"--headless", "--frames", "3", "--screenshot", "x.png"},
+         "--screenshot needs the window and --frames N"},
     };
     for (const auto& [args, message] : cases) {
         try {

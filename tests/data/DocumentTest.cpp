@@ -51,8 +51,10 @@ TEST(DocumentParse, WholeFileFaults) {
         {"{\"a\": 1\n\n",
          "data/levels.json: not valid JSON at line 1, column 7: syntax error while parsing object"},
         {"{\"a\": 1} {", "data/levels.json: not valid JSON at line 1, column 10: syntax error"},
-        {"{\"a\": 1e999}", "data/levels.json: not valid JSON at line 1, column 7: number overflow parsing '1e999'"},
-        {"{\n  \"a\": [1,\n    -1e400]}", "data/levels.json: not valid JSON at line 3, column 5: number overflow"},
+        {"{\"a\": 1e999}",
+         "data/levels.json: not valid JSON at line 1, column 7: number overflow parsing '1e999'"},
+        {"{\n  \"a\": [1,\n    -1e400]}",
+         "data/levels.json: not valid JSON at line 3, column 5: number overflow"},
         {"{\"a\": NaN}", "data/levels.json: not valid JSON at line 1, column 7: syntax error"},
         {"{\"a\": 1} // note", "data/levels.json: not valid JSON at line 1, column 10: syntax error"},
         {"[1, 2]", "data/levels.json: expected a record (an object with fields) at the top level, got [1,2]"},
@@ -85,7 +87,8 @@ TEST(DocumentParse, DeepNestingIsRefusedNamingTheRecordAndField) {
     for (int i = 0; i < 31; ++i) field += "[0]";
     EXPECT_EQ(ParseMessage("{\"levels\": " + deepList + "}"),
               "data/levels.json: top level: field \"" + field + "\": nested deeper than 32 levels");
-    const std::string inRecord = R"({"levels": [{"name": "a"}, {"speed": 1, "colors": [[0, 1], )" + deepList + "]}]}";
+    const std::string inRecord =
+        R"({"levels": [{"name": "a"}, {"speed": 1, "colors": [[0, 1], )" + deepList + "]}]}";
     std::string colors = "colors[1]";
     for (int i = 0; i < 28; ++i) colors += "[0]";
     EXPECT_EQ(ParseMessage(inRecord),

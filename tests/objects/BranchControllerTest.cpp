@@ -192,7 +192,8 @@ TEST_F(BranchControllerTest, WithUsePlayerMatTheSwipeKeepsItsFirstPattern) {
     for (float seconds : {5.3f, 5.2f, 5.2f}) {
         StepSeconds(seconds);
         EXPECT_EQ(Own(branch), branch.branchMat);
-        EXPECT_EQ(branch.branchCube[0]->GetComponent<engine::MeshRenderer>()->sharedMaterial, branch.branchMat);
+        EXPECT_EQ(branch.branchCube[0]->GetComponent<engine::MeshRenderer>()->sharedMaterial,
+                  branch.branchMat);
     }
 }
 

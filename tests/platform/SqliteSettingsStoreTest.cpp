@@ -1,12 +1,12 @@
 // The SQLite store's own behaviour: unreadable files, unreachable paths, checkpoints, the data folder.
 #include <gtest/gtest.h>
 
-#include <ostream>
-#include <sqlite3.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <ostream>
 
 #include <algorithm>
 #include <cstdint>
@@ -412,7 +412,8 @@ TEST(SqliteSettingsStoreTest, AFullDiskKeepsChangesInMemoryUntilASaveFindsRoom) 
         store.SetInt("OMBREL_COINS", 11);  // no exception: the game goes on
         store.SetString("OMBREL_CURRENT_CHARACTER", "Fox");
         store.DeleteKey("OMBREL_KEYS");
-        EXPECT_NE(store.SaveProblem().find("cannot store 'OMBREL_COINS'"), std::string::npos) << store.SaveProblem();
+        EXPECT_NE(store.SaveProblem().find("cannot store 'OMBREL_COINS'"), std::string::npos)
+            << store.SaveProblem();
         EXPECT_EQ(store.GetInt("OMBREL_COINS", 0), 11);
         EXPECT_FALSE(store.HasKey("OMBREL_KEYS"));
         store.Save();  // still no room: still held
@@ -454,7 +455,8 @@ void MakeDamagedFileWithJournal(const fs::path& file) {
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     std::string sql = "PRAGMA ignore_check_constraints = 1; INSERT INTO settings VALUES ('bad', 7, 1);";
-    for (int i = 0; i < 5; ++i) sql += "INSERT INTO settings VALUES ('late" + std::to_string(i) + "', 0, " + std::to_string(i) + ");";
+    for (int i = 0; i < 5; ++i)
+        sql += "INSERT INTO settings VALUES ('late" + std::to_string(i) + "', 0, " + std::to_string(i) + ");";
     ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
     ASSERT_TRUE(fs::exists(file.string() + "-wal"));
@@ -469,7 +471,8 @@ bool IsCompleteCopy(const fs::path& aside) {
     sqlite3* db = nullptr;
     if (sqlite3_open(copy.c_str(), &db) != SQLITE_OK) return false;
     sqlite3_stmt* count = nullptr;
-    sqlite3_prepare_v2(db, "SELECT count(*) FROM settings WHERE key LIKE 'late%' OR key LIKE 'key%'", -1, &count, nullptr);
+    sqlite3_prepare_v2(db, "SELECT count(*) FROM settings WHERE key LIKE 'late%' OR key LIKE 'key%'", -1,
+                       &count, nullptr);
     const bool whole = count && sqlite3_step(count) == SQLITE_ROW && sqlite3_column_int(count, 0) == 8;
     sqlite3_finalize(count);
     sqlite3_close(db);
