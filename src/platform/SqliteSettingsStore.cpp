@@ -122,6 +122,7 @@ bool SqliteSettingsStore::Commit(sqlite3_stmt* statement, const char* doing, con
 
 bool SqliteSettingsStore::WritePending() {
     if (!HasPending()) return true;
+    ReopenIfWritableAgain();
     sqlite3* db = db_.get();
     if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         saveProblem_ = "settings file '" + file_.string() + "': cannot write: " + sqlite3_errmsg(db);

@@ -90,6 +90,10 @@ private:
     // Fills values_ from the table; gives the reason when a row is not valid.
     std::optional<std::string> LoadValues();
     void Configure();
+    void Configure(sqlite3* db);
+    // After a failed write on a connection opened read-only: opens the file again if it can now be
+    // written, keeping everything as it was when it cannot. True when the store has a new connection.
+    bool ReopenIfWritableAgain();
     void PrepareStatements();
     // Writes the rows kept from a file set aside into the fresh one, in one transaction.
     void CarryOver(const SettingsMap& salvaged);

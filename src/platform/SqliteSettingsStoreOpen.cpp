@@ -3,6 +3,7 @@
 #include "platform/SqliteSettingsStore.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 #include <sqlite3.h>
 
 #include <bit>
@@ -58,6 +59,16 @@ constexpr int BUSY_TIMEOUT_MS = 250;
 constexpr int PAGE_SIZE = 1024;
 // After a burst of writes the journal file shrinks back to this size when it starts over.
 constexpr int64_t JOURNAL_SIZE_LIMIT = 1024 * 1024;
+bool Exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+fs::path WithSuffix(fs::path path, const std::string& suffix) {
+    path += suffix;
+    return path;
+}
+
 void EnsureFolder(const fs::path& dir) {
     if (dir.empty()) return;
     std::error_code ec;
@@ -181,7 +192,10 @@ std::optional<std::string> SqliteSettingsStore::CheckOrCreateSchema() {
 }
 
 void SqliteSettingsStore::Configure() {
-    sqlite3* db = db_.get();
+    Configure(db_.get());
+}
+
+void SqliteSettingsStore::Configure(sqlite3* db) {
     const std::string mode = sqlite::QueryText(db, "PRAGMA journal_mode = WAL");
     if (mode != "wal") {
         throw std::runtime_error("settings file '" + file_.string() +
@@ -219,6 +233,37 @@ std::optional<std::string> SqliteSettingsStore::LoadValues() {
     if (droppedKeys_.empty()) return std::nullopt;
     return droppedKeys_.size() == 1 ? std::string("a stored value is not valid")
                                     : std::to_string(droppedKeys_.size()) + " stored values are not valid";
+}
+
+bool SqliteSettingsStore::ReopenIfWritableAgain() {
+    // A file that was read-only at open stays so for its connection, whatever its mode is now.
+    if (sqlite3_db_readonly(db_.get(), "main") != 1) return false;
+    // Ask the file system first: while another connection to the file lives, SQLite keeps the
+    // descriptor of every connection closed in between, so trying to open blindly would pile them up.
+    for (const char* side : {"", "-wal", "-shm"}) {
+        const fs::path path = WithSuffix(file_, side);
+        if ((side[0] == '\0' || Exists(path)) && ::access(path.c_str(), W_OK) != 0) return false;
+    }
+    try {
+        sqlite::Connection fresh = sqlite::Open(file_);
+        if (sqlite3_db_readonly(fresh.get(), "main") != 0) return false;
+        Configure(fresh.get());
+        sqlite::Statement upsert = sqlite::Prepare(fresh.get(), UPSERT);
+        sqlite::Statement deleteOne = sqlite::Prepare(fresh.get(), "DELETE FROM settings WHERE key = ?1");
+        sqlite::Statement deleteAll = sqlite::Prepare(fresh.get(), "DELETE FROM settings");
+        auto checkpointer = std::make_unique<WalCheckpointer>(file_);
+        // Everything is ready: only now let go of the old connection.
+        sqlite3_wal_hook(db_.get(), nullptr, nullptr);
+        checkpointer_ = std::move(checkpointer);
+        upsert_ = std::move(upsert);
+        deleteOne_ = std::move(deleteOne);
+        deleteAll_ = std::move(deleteAll);
+        db_ = std::move(fresh);
+        sqlite3_wal_hook(db_.get(), &OnCommit, this);
+        return true;
+    } catch (const std::runtime_error&) {
+        return false;  // still not writable: the old connection stays, and a later Save tries again
+    }
 }
 
 void SqliteSettingsStore::PrepareStatements() {
