@@ -10,6 +10,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/SideFiles.h"
+
 namespace fs = std::filesystem;
 
 namespace platform {
@@ -21,16 +23,6 @@ constexpr const char* JOURNALS[] = {"-wal", "-journal"};
 // Every file SQLite keeps beside a database.
 constexpr const char* SIDE_FILES[] = {"-wal", "-shm", "-journal"};
 constexpr int MAX_ASIDE_COPIES = 1000;
-
-bool Exists(const fs::path& path) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(path, ec));
-}
-
-fs::path WithSuffix(fs::path path, const std::string& suffix) {
-    path += suffix;
-    return path;
-}
 
 [[noreturn]] void Fail(const std::string& doing, const fs::path& path) {
     throw std::runtime_error("cannot " + doing + " '" + path.string() + "': " + std::strerror(errno));
@@ -71,7 +63,7 @@ bool RenameNoReplace(const fs::path& from, const fs::path& to) {
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno == EEXIST) return false;
     if (errno == EINVAL || errno == ENOSYS) {  // a file system without the flag: check, then rename
-        if (Exists(to)) return false;
+        if (PathExists(to)) return false;
         if (std::rename(from.c_str(), to.c_str()) == 0) return true;
     }
     throw std::runtime_error("cannot rename '" + from.string() + "' to '" + to.string() +
@@ -85,9 +77,9 @@ void SyncFolder(const fs::path& dir) {
 }
 
 bool Taken(const fs::path& aside) {
-    if (Exists(aside)) return true;
+    if (PathExists(aside)) return true;
     for (const char* side : SIDE_FILES)
-        if (Exists(WithSuffix(aside, side))) return true;
+        if (PathExists(WithSuffix(aside, side))) return true;
     return false;
 }
 
@@ -106,7 +98,7 @@ fs::path SetAsideWithJournals(const fs::path& file, const std::function<void()>&
         bool copied = true;
         for (const char* journal : JOURNALS) {
             const fs::path from = WithSuffix(file, journal);
-            if (!Exists(from)) continue;
+            if (!PathExists(from)) continue;
             try {
                 CopyDurably(from, WithSuffix(aside, journal));
             } catch (const std::runtime_error&) {
@@ -120,7 +112,7 @@ fs::path SetAsideWithJournals(const fs::path& file, const std::function<void()>&
             // Renames need no room. Journals first, so the database never meets a journal of another.
             for (const char* journal : JOURNALS) {
                 const fs::path from = WithSuffix(file, journal);
-                if (Exists(from) && !RenameNoReplace(from, WithSuffix(aside, journal)))
+                if (PathExists(from) && !RenameNoReplace(from, WithSuffix(aside, journal)))
                     throw std::runtime_error("cannot keep '" + from.string() + "' aside: the name is taken");
             }
         }
@@ -137,10 +129,10 @@ fs::path SetAsideWithJournals(const fs::path& file, const std::function<void()>&
 }
 
 void RemoveOrphanJournals(const fs::path& file) {
-    if (Exists(file)) return;
+    if (PathExists(file)) return;
     for (const char* side : SIDE_FILES) {
         const fs::path orphan = WithSuffix(file, side);
-        if (Exists(orphan) && std::remove(orphan.c_str()) != 0) Fail("remove", orphan);
+        if (PathExists(orphan) && std::remove(orphan.c_str()) != 0) Fail("remove", orphan);
     }
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/SetAside.h"
+#include "platform/SideFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -59,16 +60,6 @@ constexpr int BUSY_TIMEOUT_MS = 250;
 constexpr int PAGE_SIZE = 1024;
 // After a burst of writes the journal file shrinks back to this size when it starts over.
 constexpr int64_t JOURNAL_SIZE_LIMIT = 1024 * 1024;
-bool Exists(const fs::path& path) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(path, ec));
-}
-
-fs::path WithSuffix(fs::path path, const std::string& suffix) {
-    path += suffix;
-    return path;
-}
-
 void EnsureFolder(const fs::path& dir) {
     if (dir.empty()) return;
     std::error_code ec;
@@ -242,7 +233,7 @@ bool SqliteSettingsStore::ReopenIfWritableAgain() {
     // descriptor of every connection closed in between, so trying to open blindly would pile them up.
     for (const char* side : {"", "-wal", "-shm"}) {
         const fs::path path = WithSuffix(file_, side);
-        if ((side[0] == '\0' || Exists(path)) && ::access(path.c_str(), W_OK) != 0) return false;
+        if ((side[0] == '\0' || PathExists(path)) && ::access(path.c_str(), W_OK) != 0) return false;
     }
     try {
         sqlite::Connection fresh = sqlite::Open(file_);
