@@ -5,6 +5,8 @@
 // BM_SettingsWorstOf10000: every write of 10,000 timed on its own; the worst is the player's
 // longest stall. BM_PlainSqliteWorstOf10000 is the same with SQLite's own checkpoint on the
 // writing connection, the stall the store avoids.
+// BM_SettingsBurstJournalPeak: 100,000 writes back to back, the largest the journal file grew
+// (sampled every 100 writes) and the slowest write: the journal stays bounded under a burst.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -90,6 +92,28 @@ void BM_SettingsWorstOf10000(benchmark::State& state) {
     state.counters["wal_MB"] = FileMegabytes(folder.File().string() + "-wal");
 }
 BENCHMARK(BM_SettingsWorstOf10000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
+void BM_SettingsBurstJournalPeak(benchmark::State& state) {
+    constexpr int BURST = 100000;
+    BenchFolder folder;
+    SqliteSettingsStore store(folder.File());
+    const fs::path wal = folder.File().string() + "-wal";
+    double peak = 0, worst = 0;
+    for (auto _ : state) {
+        for (int n = 0; n < BURST; ++n) {
+            const auto start = std::chrono::steady_clock::now();
+            store.SetInt("OMBREL_COINS", n);
+            worst = std::max(
+                worst,
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+            if (n % 100 == 0) peak = std::max(peak, FileMegabytes(wal));
+        }
+    }
+    state.counters["wal_peak_MB"] = peak;
+    state.counters["wal_end_MB"] = FileMegabytes(wal);
+    state.counters["worst_us"] = worst;
+}
+BENCHMARK(BM_SettingsBurstJournalPeak)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 // The same writes on one plain connection with SQLite's automatic checkpoint left on.
 void BM_PlainSqliteWorstOf10000(benchmark::State& state) {

@@ -1,5 +1,8 @@
 #include "app/Options.h"
 
+#include <set>
+#include <type_traits>
+
 #include "app/TextParse.h"
 #include "app/WallClock.h"
 
@@ -7,11 +10,42 @@ namespace app {
 
 namespace {
 
+// Options that take a count or a seed: digits only, no sign.
 template <typename T>
-T Number(const std::string& option, const std::string& text) {
+T NonNegativeInteger(const std::string& option, const std::string& text) {
     std::optional<T> value = ParseNumber<T>(text);
-    if (!value) throw UsageError(option + " expects a number, got \"" + text + "\"");
+    bool negative = false;
+    if constexpr (std::is_signed_v<T>) negative = value && *value < 0;
+    if (!value || negative)
+        throw UsageError(option + " expects a non-negative integer, got \"" + text + "\"");
     return *value;
+}
+
+float FrameTime(const std::string& option, const std::string& text) {
+    std::optional<float> value = ParseNumber<float>(text);
+    if (!value || !IsFrameTime(*value))
+        throw UsageError(option + " expects a number of seconds in (0, 0.25], got \"" + text + "\"");
+    return *value;
+}
+
+// What the command line combined, checked once every option is read.
+void CheckCombinations(const Options& o, const std::set<std::string>& given) {
+    if (!o.replay.empty() && !o.headless) throw UsageError("--replay needs --headless");
+    if (!o.record.empty() && !o.headless) throw UsageError("--record needs --headless");
+    if (o.bot && (!o.replay.empty() || !o.script.empty()))
+        throw UsageError("--bot plays alone (no --replay or --script)");
+    if (!o.record.empty() && !o.bot) throw UsageError("--record needs --bot");
+    if (o.level && !o.bot) throw UsageError("--level needs --bot");
+    if (!o.replay.empty() && !o.script.empty()) throw UsageError("--replay plays alone (no --script)");
+    // A replay runs with the seed and frame time it recorded, against an empty store in memory.
+    for (const char* ignored : {"--seed", "--frame-time", "--data-dir", "--memory-store", "--now"}) {
+        if (!o.replay.empty() && given.count(ignored))
+            throw UsageError(std::string("--replay plays with what it recorded (no ") + ignored + ")");
+    }
+    if (o.memoryStore && !o.dataDir.empty())
+        throw UsageError("--memory-store keeps nothing on disk (no --data-dir)");
+    if (!o.screenshot.empty() && (o.headless || (!o.frames && o.script.empty())))
+        throw UsageError("--screenshot needs the window and --frames N or --script FILE");
 }
 
 }  // namespace
@@ -28,8 +62,11 @@ const char* UsageText() {
 
 Options ParseOptions(const std::vector<std::string>& args) {
     Options o;
+    std::set<std::string> given;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        // The last of two would silently win; say so instead.
+        if (a.rfind("--", 0) == 0 && !given.insert(a).second) throw UsageError(a + " is given twice");
         auto value = [&]() -> const std::string& {
             if (i + 1 >= args.size()) throw UsageError(a + " expects a value");
             return args[++i];
@@ -37,13 +74,11 @@ Options ParseOptions(const std::vector<std::string>& args) {
         if (a == "--headless") {
             o.headless = true;
         } else if (a == "--frames") {
-            o.frames = Number<int64_t>(a, value());
-            if (*o.frames < 0) throw UsageError("--frames must not be negative");
+            o.frames = NonNegativeInteger<int64_t>(a, value());
         } else if (a == "--seed") {
-            o.seed = Number<uint64_t>(a, value());
+            o.seed = NonNegativeInteger<uint64_t>(a, value());
         } else if (a == "--frame-time") {
-            o.frameTime = Number<float>(a, value());
-            if (!IsFrameTime(o.frameTime)) throw UsageError("--frame-time must be in (0, 0.25]");
+            o.frameTime = FrameTime(a, value());
         } else if (a == "--script") {
             o.script = value();
         } else if (a == "--data-dir") {
@@ -53,7 +88,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--bot") {
             o.bot = true;
         } else if (a == "--level") {
-            o.level = Number<int>(a, value());
+            o.level = NonNegativeInteger<int>(a, value());
             if (*o.level < 1) throw UsageError("--level must be 1 or more");
         } else if (a == "--record") {
             o.record = value();
@@ -72,14 +107,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
             throw UsageError("unknown option " + a);
         }
     }
-    if (!o.replay.empty() && !o.headless) throw UsageError("--replay needs --headless");
-    if (!o.record.empty() && !o.headless) throw UsageError("--record needs --headless");
-    if (o.bot && (!o.replay.empty() || !o.script.empty())) throw UsageError("--bot plays alone (no --replay or --script)");
-    if (!o.record.empty() && !o.bot) throw UsageError("--record needs --bot");
-    if (o.level && !o.bot) throw UsageError("--level needs --bot");
-    if (!o.replay.empty() && !o.script.empty()) throw UsageError("--replay plays alone (no --script)");
-    if (!o.screenshot.empty() && (o.headless || (!o.frames && o.script.empty())))
-        throw UsageError("--screenshot needs the window and --frames N or --script FILE");
+    CheckCombinations(o, given);
     return o;
 }
 

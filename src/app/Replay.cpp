@@ -5,6 +5,7 @@
 #include <fstream>
 #include <istream>
 #include <ostream>
+#include <type_traits>
 
 #include "app/Options.h"
 #include "app/Session.h"
@@ -28,11 +29,15 @@ std::string HashText(uint64_t hash) {
     return text;
 }
 
+// Seeds, frame counts and frame numbers: digits only, no sign; the hash: hexadecimal digits.
 template <typename T>
 T Number(const std::string& text, int line, int base = 10) {
     std::optional<T> v = ParseNumber<T>(text, base);
-    if (!v)
-        throw ReplayError("replay line " + std::to_string(line) + ": expected a number, got \"" + text +
+    bool negative = false;
+    if constexpr (std::is_signed_v<T>) negative = v && *v < 0;
+    if (!v || negative)
+        throw ReplayError("replay line " + std::to_string(line) + ": expected " +
+                          (base == 16 ? "a hexadecimal hash" : "a non-negative integer") + ", got \"" + text +
                           "\"");
     return *v;
 }
@@ -101,7 +106,9 @@ StoredValue ReadStored(const std::vector<std::string>& w, int line) {
     StoredValue v{*key};
     if (w[2] == "int") {
         v.type = StoredValue::Type::Int;
-        v.intValue = Number<int32_t>(w[3], line);
+        std::optional<int32_t> i = ParseNumber<int32_t>(w[3]);  // stored integers may be negative
+        if (!i) throw fail("expected an integer, got \"" + w[3] + "\"");
+        v.intValue = *i;
     } else if (w[2] == "float") {
         v.type = StoredValue::Type::Float;
         std::optional<float> f = ParseNumber<float>(w[3]);
@@ -223,7 +230,7 @@ uint64_t PlayReplay(engine::World& world, const Replay& replay) {
     return world.StateHash();
 }
 
-int RunReplayFile(const Options& options, std::ostream& out) {
+int RunReplayFile(const Options& options, std::ostream& out, std::ostream& err) {
     std::ifstream file(options.replay);
     if (!file) throw ReplayError("cannot read replay " + options.replay);
     Replay replay = ReadReplay(file);
@@ -241,7 +248,9 @@ int RunReplayFile(const Options& options, std::ostream& out) {
         out << "replay: hash matches " << HashText(hash) << "\n";
         return 0;
     }
-    out << "replay: hash differs: recorded " << HashText(*replay.hash) << ", now " << HashText(hash) << "\n";
+    // A differing hash is a failure: it goes where failures go, not only into the summary.
+    err << "game: replay: hash differs: recorded " << HashText(*replay.hash) << ", now " << HashText(hash)
+        << "\n";
     return EXIT_HASH_DIFFERS;
 }
 

@@ -74,8 +74,8 @@ void ApplyEvent(engine::World& world, const ReplayEvent& event);
 uint64_t PlayReplay(engine::World& world, const Replay& replay);
 
 // `game --headless --replay FILE`: plays the file against a fresh in-memory store readied with the
-// file's level and stored values, prints the
-// summary and whether the hash matched. 0 when it matched (or none was recorded), 5 when not.
-int RunReplayFile(const Options& options, std::ostream& out);
+// file's level and stored values, prints the summary on out; a matching hash is said on out, a
+// differing one on err. 0 when it matched (or none was recorded), 5 when not.
+int RunReplayFile(const Options& options, std::ostream& out, std::ostream& err);
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/Script.h"
 
+#include <cmath>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -32,13 +33,21 @@ void Press(engine::World& world, const std::string& name) {
     if (!button->Click()) throw std::invalid_argument("button \"" + name + "\" cannot be clicked now");
 }
 
+// A line that takes no more words than its command.
+void NeedWords(const std::vector<std::string>& w, std::size_t count, const char* usage) {
+    if (w.size() != count) throw std::invalid_argument(std::string("usage: ") + usage);
+}
+
 void Store(const std::vector<std::string>& w) {
     if (w.size() != 4) throw std::invalid_argument("usage: store KEY int|float|string VALUE");
     auto& settings = *platform::Registry().settings;
     if (w[2] == "int") {
         settings.SetInt(w[1], Parse<int32_t>(w[3], "an integer"));
     } else if (w[2] == "float") {
-        settings.SetFloat(w[1], Parse<float>(w[3], "a number"));
+        const float value = Parse<float>(w[3], "a finite number");
+        if (!std::isfinite(value))
+            throw std::invalid_argument("expected a finite number, got \"" + w[3] + "\"");
+        settings.SetFloat(w[1], value);
     } else if (w[2] == "string") {
         settings.SetString(w[1], w[3]);
     } else {
@@ -92,8 +101,9 @@ struct ScriptState {
 // Steps n frames; with a steerer, the bot turns the column before each frame of a run.
 void StepFrames(Session& session, ScriptState& state, const std::vector<std::string>& w, float frameTime,
                 const ScriptStep& step, bool steer) {
-    if (w.size() != 2) throw std::invalid_argument(steer ? "usage: steer N" : "usage: frames N");
-    int64_t n = Parse<int64_t>(w[1], "a frame count");
+    NeedWords(w, 2, steer ? "steer N" : "frames N");
+    const int64_t n = Parse<int64_t>(w[1], "a non-negative integer");
+    if (n < 0) throw std::invalid_argument("expected a non-negative integer, got \"" + w[1] + "\"");
     for (int64_t i = 0; i < n; ++i, ++state.frame) {
         if (steer) state.steerer.SteerFrame(session.world(), state.frame);
         if (step) step(frameTime);
@@ -108,14 +118,16 @@ void RunLine(Session& session, ScriptState& state, const std::vector<std::string
     if (cmd == "frames" || cmd == "steer") {
         StepFrames(session, state, w, frameTime, step, cmd == "steer");
     } else if (cmd == "tap") {
+        NeedWords(w, 1, "tap");
         engine::Input::QueuePrimaryPress();
     } else if (cmd == "die") {
         // As when a branch of another colour is hit: the run pauses on the game-over screen.
         Ombrel::PlayerController::PlayerDie->Invoke();
     } else if (cmd == "back") {
+        NeedWords(w, 1, "back");
         engine::Input::QueueBackRelease();
     } else if (cmd == "press") {
-        if (w.size() != 2) throw std::invalid_argument("usage: press NAME");
+        NeedWords(w, 2, "press NAME");
         Press(world, w[1]);
     } else if (cmd == "call") {
         if (w.size() < 2) throw std::invalid_argument("usage: call Class.Operation [args]");
@@ -128,6 +140,7 @@ void RunLine(Session& session, ScriptState& state, const std::vector<std::string
     } else if (cmd == "dialog") {
         DialogCommand(w, out);
     } else if (cmd == "dump") {
+        NeedWords(w, 1, "dump");
         out << scene::DumpState(world).dump() << "\n";
     } else {
         throw std::invalid_argument("unknown command \"" + cmd + "\"");

@@ -62,6 +62,12 @@ void Session::Step(float dt) {
     if (!HeldByDialog()) world_->Step(dt);
     // The desktop's dialogs run their clocks with the game, and owed callbacks arrive between frames.
     if (const auto& desktop = platform::Registry().desktop) desktop->Step(dt);
+    // The window shows the player a notice; stderr gets one line, the first time only.
+    std::string_view problem = platform::Registry().settings->SaveProblem();
+    if (problem.empty() || toldSaveProblem_) return;
+    toldSaveProblem_ = true;
+    std::fprintf(stderr, "game: %.*s; playing on: progress is kept in memory and saved when it can be\n",
+                 static_cast<int>(problem.size()), problem.data());
 }
 
 std::string Session::Summary() {

@@ -32,6 +32,7 @@ public:
 private:
     std::shared_ptr<const scene::Tuning> tuning_;
     std::unique_ptr<engine::World> world_;
+    bool toldSaveProblem_ = false;  // the store's trouble goes to stderr once
 };
 
 }  // namespace app

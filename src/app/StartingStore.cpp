@@ -91,4 +91,6 @@ void Restore(platform::SettingsStore& store, const std::vector<StoredValue>& val
     }
 }
 
+std::string_view StartingStore::SaveProblem() const { return inner_->SaveProblem(); }
+
 }  // namespace app

@@ -41,6 +41,7 @@ public:
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
     void Save() override;
+    std::string_view SaveProblem() const override;
 
 private:
     // On the first touch of key: notes the value it holds, if any.

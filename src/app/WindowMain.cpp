@@ -142,6 +142,22 @@ int PlayScript(frontend::Host& host, Session& session, const Options& options) {
     return 0;
 }
 
+// A window nobody can see is said, never silent: asked for by SDL_VIDEODRIVER it is noted, and chosen
+// by SDL for want of a display it stops the game with what to do instead. 0 to go on, else the status.
+int CheckVideoDriver() {
+    const std::string driver = frontend::Window::VideoDriver();
+    if (frontend::Window::DriverShowsWindow(driver)) return 0;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && asked[0] != '\0') {
+        std::cerr << "game: video driver '" << driver << "': the window is drawn in memory and not shown\n";
+        return 0;
+    }
+    std::cerr << "game: no display to show the window on (SDL fell back to the '" << driver
+              << "' video driver). Run with --headless to play without a window, or set "
+                 "SDL_VIDEODRIVER=offscreen to draw an unseen window (for --screenshot).\n";
+    return 2;
+}
+
 }  // namespace
 
 int RunWindowed(const Options& options) {
@@ -151,6 +167,7 @@ int RunWindowed(const Options& options) {
         hostOptions.clips = ClipsFromData();
         frontend::Host host(std::move(hostOptions));
         trace.Mark("window open");
+        if (int refused = CheckVideoDriver()) return refused;
         std::string warning;
         // The bot's demo plays on a store of its own, as it does headless.
         Session session(options.bot ? BotSessionOptions(options) : options, &warning, [&](platform::Services& s) {

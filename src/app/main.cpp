@@ -31,10 +31,18 @@ int main(int argc, char** argv) {
     // The list needs no window and touches no stored settings.
     if (options.listButtons) options.memoryStore = true;
     if (!options.headless && !options.listButtons) return RunWindowed(options);
+#else
+    // Running headless instead of the window asked for would report success for nothing shown.
+    if (!options.headless && !options.listButtons) {
+        std::cerr
+            << "game: this build has no window (configure with -DOMBREL_FRONTEND=ON and SDL2 installed); "
+               "run it with --headless\n";
+        return 2;
+    }
 #endif
     try {
         if (options.bot) return RunBot(options, std::cout);
-        if (!options.replay.empty()) return RunReplayFile(options, std::cout);
+        if (!options.replay.empty()) return RunReplayFile(options, std::cout, std::cerr);
         std::string warning;
         Session session(options, &warning);
         if (!warning.empty()) std::cerr << "game: " << warning << "\n";

@@ -69,8 +69,12 @@ fs::path FindDataDir(const fs::path& envDir, const fs::path& exeDir, const fs::p
 
 fs::path DataDir() {
     const char* env = std::getenv("OMBREL_DATA_DIR");
-    return FindDataDir(env ? fs::path(env) : fs::path(), ExecutableDir(),
-                       fs::path(OMBREL_INSTALLED_DATA_DIR));
+    const fs::path exeDir = ExecutableDir();
+    // An installed game finds its data beside its own bin/ folder, wherever the prefix was moved to;
+    // else where the build was configured to install it.
+    fs::path installed = exeDir.empty() ? fs::path() : exeDir.parent_path() / OMBREL_INSTALLED_DATA_SUBDIR;
+    if (installed.empty() || !IsDataFolder(installed)) installed = fs::path(OMBREL_INSTALLED_DATA_DIR);
+    return FindDataDir(env ? fs::path(env) : fs::path(), exeDir, installed);
 }
 
 fs::path Path(std::string_view fileName) {

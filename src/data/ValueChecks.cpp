@@ -1,5 +1,6 @@
 #include "data/ValueChecks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <sstream>
@@ -65,6 +66,12 @@ std::string Describe(const nlohmann::json& value) {
         case nlohmann::json::value_t::object:
             return "a record";
         case nlohmann::json::value_t::array: {
+            // Only a short list of plain values is quoted: measuring a long or nested one by writing
+            // it out would cost as much as the list, and recurse as deep as it nests.
+            const bool plain = std::none_of(value.begin(), value.end(),
+                                            [](const nlohmann::json& e) { return e.is_structured(); });
+            if (!plain || value.size() > MAX_QUOTE)
+                return "a list of " + std::to_string(value.size()) + " entries";
             std::string text = value.dump();
             if (text.size() <= MAX_QUOTE) return text;
             return "a list of " + std::to_string(value.size()) + " entries";

@@ -4,6 +4,7 @@
 //
 // Lifecycle, in the order the engine calls it:
 //
+// clang-format off
 // | call                 | when                                                            | legal in it |
 // |----------------------|-----------------------------------------------------------------|-------------|
 // | Awake                | once, when the object is first active in the scene (at creation  | anything; a service may remove its own object (a duplicate) |
@@ -18,6 +19,7 @@
 // | OnDisable            | when disabled, switched off, or before removal                  | unsubscribe; routines are already ended when switched off |
 // | OnDestroy            | once, when its object is removed                                | no new routines on this object |
 // | OnApplicationPause   | the application went to the background (true) or came back      |             |
+// clang-format on
 //
 // Components of templates never receive any of these; their copies do.
 #include <cstdint>

@@ -3,6 +3,7 @@
 // automation script. The scene builder registers them anew on every load.
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,18 @@ namespace engine {
 class Operations {
 public:
     using Fn = std::function<void(const std::vector<std::string>& args)>;
+    // An operation that reads its own arguments (and refuses ones it does not understand).
     void Register(const std::string& name, Fn fn) { ops_[name] = std::move(fn); }
+    // An operation without arguments: a call that brings some is refused, not quietly run.
+    void Register(const std::string& name, std::function<void()> fn) {
+        ops_[name] = [name, fn = std::move(fn)](const std::vector<std::string>& args) {
+            if (!args.empty()) throw std::invalid_argument(name + " takes no arguments");
+            fn();
+        };
+    }
     bool Has(const std::string& name) const { return ops_.count(name) != 0; }
-    // Calls it; false when no operation has that name.
+    // Calls it; false when no operation has that name. Throws std::invalid_argument for arguments the
+    // operation does not take.
     bool Call(const std::string& name, const std::vector<std::string>& args = {}) const {
         auto it = ops_.find(name);
         if (it == ops_.end()) return false;

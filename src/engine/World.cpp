@@ -217,7 +217,10 @@ uint64_t World::StateHash() const {
     for (auto& o : objects_) {
         if (o->isTemplate_ || o->destroyed_) continue;
         mix(o->name.data(), o->name.size());
-        mix(&o->tag_, sizeof o->tag_);
+        // The tag's text, not its number: numbers follow the order tags were first used in the process.
+        const std::string& tag = Tags::Name(o->tag_);
+        mix(tag.data(), tag.size());
+        mix("", 1);  // ends the tag, so name and tag cannot run into each other
         mix(&o->activeSelf_, sizeof o->activeSelf_);
         Vector3 p = o->transform_.position();
         Quaternion q = o->transform_.rotation();

@@ -78,6 +78,15 @@ std::string Window::Describe() const {
     return text(GL_VERSION) + " on " + text(GL_RENDERER) + " (" + SDL_GetCurrentVideoDriver() + ")";
 }
 
+std::string Window::VideoDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver ? driver : "";
+}
+
+bool Window::DriverShowsWindow(const std::string& driver) {
+    return driver != "offscreen" && driver != "dummy";
+}
+
 std::vector<uint8_t> Window::ReadPixels(int& width, int& height) const {
     DrawableSize(width, height);
     std::vector<uint8_t> px(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);

@@ -32,6 +32,10 @@ public:
     bool vsync() const { return vsync_; }
     // "OpenGL ES 3.2 Mesa ..." and the like.
     std::string Describe() const;
+    // The SDL video driver in use ("x11", "wayland", "offscreen", ...).
+    static std::string VideoDriver();
+    // False for the drivers that draw into memory only ("offscreen", "dummy"): nobody sees the window.
+    static bool DriverShowsWindow(const std::string& driver);
 
     // The pixels drawn so far into the current frame, rows from the top, RGBA with alpha 255.
     std::vector<uint8_t> ReadPixels(int& width, int& height) const;

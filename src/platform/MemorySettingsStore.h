@@ -20,8 +20,12 @@ public:
     // Counts the call (tests check where the game asks for a save).
     void Save() override;
 
+    std::string_view SaveProblem() const override { return saveProblem; }
+
     // How many times Save has been called.
     int SaveCount() const { return saveCount_; }
+    // Set by a test to play a store that cannot write; values are kept in memory either way.
+    std::string saveProblem;
 
 private:
     SettingsMap values_;

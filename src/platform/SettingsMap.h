@@ -29,6 +29,11 @@ public:
     void Clear() { values_.clear(); }
     // Number of keys held.
     std::size_t Size() const { return values_.size(); }
+    // Calls fn(key, value) for every key, in no particular order.
+    template <typename Fn>
+    void ForEach(Fn&& fn) const {
+        for (const auto& [key, value] : values_) fn(key, value);
+    }
 
 private:
     template <typename T>

@@ -2,8 +2,11 @@
 // Typed values (32-bit integer, float, string) kept under string keys across runs of the game.
 // A key holds one type at a time: setting it with another type replaces the value and its type,
 // and reading it as another type gives the default, as if it were absent.
+// A store that cannot write (a read-only file, a full disk) keeps the game playing: the changes stay
+// in memory and SaveProblem() says why until a later Save() writes them.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -31,8 +34,12 @@ public:
     virtual void DeleteKey(const std::string& key) = 0;
     // Removes every key.
     virtual void DeleteAll() = 0;
-    // Every change is already kept when its call returns; Save marks a quiet moment for housekeeping.
+    // Every change is already kept when its call returns; Save marks a quiet moment for housekeeping,
+    // and for a store that could not write, another try at the changes it still holds.
     virtual void Save() = 0;
+    // Empty while every change is kept; else why the last changes could not be written. They are
+    // then held in memory (reads see them) and written by a later Save once the store can take them.
+    virtual std::string_view SaveProblem() const = 0;
 };
 
 }  // namespace platform

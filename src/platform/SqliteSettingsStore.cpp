@@ -27,6 +27,7 @@ int64_t FloatBits(float value) {
 }  // namespace
 
 SqliteSettingsStore::~SqliteSettingsStore() {
+    WritePending();  // the last quiet moment; what still cannot go in is lost with the program
     sqlite3_wal_hook(db_.get(), nullptr, nullptr);
     checkpointer_.reset();
 }
@@ -57,8 +58,8 @@ void SqliteSettingsStore::SetString(const std::string& key, const std::string& v
     Write(key, value);
 }
 
-void SqliteSettingsStore::Write(const std::string& key, const SettingValue& value) {
-    sqlite3_stmt* statement = upsert_.get();
+void SqliteSettingsStore::BindChange(sqlite3_stmt* statement, const std::string& key,
+                                     const SettingValue& value) {
     BindText(statement, 1, key);
     // The kind column is the variant's index: 0 integer, 1 float, 2 string.
     sqlite3_bind_int(statement, 2, static_cast<int>(value.index()));
@@ -69,35 +70,97 @@ void SqliteSettingsStore::Write(const std::string& key, const SettingValue& valu
     } else {
         BindText(statement, 3, std::get<std::string>(value));
     }
-    Commit(statement, "store", key);
+}
+
+void SqliteSettingsStore::Write(const std::string& key, const SettingValue& value) {
+    // While changes are held, a new one joins them: they go in together, in order, at the next Save.
+    if (!HasPending()) {
+        BindChange(upsert_.get(), key, value);
+        if (Commit(upsert_.get(), "store", key)) {
+            values_.Set(key, value);
+            BoundJournal();
+            return;
+        }
+    }
+    pending_.insert_or_assign(key, value);
     values_.Set(key, value);
 }
 
 void SqliteSettingsStore::DeleteKey(const std::string& key) {
-    if (!values_.Has(key)) return;  // the copy in memory equals the table: nothing to delete
-    BindText(deleteOne_.get(), 1, key);
-    Commit(deleteOne_.get(), "delete", key);
+    if (!values_.Has(key)) return;  // the copy in memory is what the table will hold: nothing to delete
+    if (!HasPending()) {
+        BindText(deleteOne_.get(), 1, key);
+        if (Commit(deleteOne_.get(), "delete", key)) {
+            values_.Erase(key);
+            return;
+        }
+    }
+    pending_.insert_or_assign(key, std::nullopt);
     values_.Erase(key);
 }
 
 void SqliteSettingsStore::DeleteAll() {
-    Commit(deleteAll_.get(), "delete", "every key");
+    if (HasPending() || !Commit(deleteAll_.get(), "delete", "every key")) {
+        pending_.clear();
+        pendingDeleteAll_ = true;
+    }
     values_.Clear();
 }
 
-void SqliteSettingsStore::Commit(sqlite3_stmt* statement, const char* doing, const std::string& key) {
+bool SqliteSettingsStore::Commit(sqlite3_stmt* statement, const char* doing, const std::string& key) {
     const int rc = sqlite3_step(statement);
     std::string reason;
     if (rc != SQLITE_DONE) reason = sqlite3_errmsg(db_.get());
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    if (rc != SQLITE_DONE) {
-        throw std::runtime_error("settings file '" + file_.string() + "': cannot " + doing + " '" + key +
-                                 "': " + reason);
+    if (rc == SQLITE_DONE) return true;
+    // Some failures leave a transaction open; close it so the next try starts clean.
+    if (!sqlite3_get_autocommit(db_.get())) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    saveProblem_ = "settings file '" + file_.string() + "': cannot " + doing + " '" + key + "': " + reason;
+    return false;
+}
+
+bool SqliteSettingsStore::WritePending() {
+    if (!HasPending()) return true;
+    ReopenIfWritableAgain();
+    sqlite3* db = db_.get();
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        saveProblem_ = "settings file '" + file_.string() + "': cannot write: " + sqlite3_errmsg(db);
+        return false;
     }
+    bool written = !pendingDeleteAll_ || Commit(deleteAll_.get(), "delete", "every key");
+    for (auto it = pending_.begin(); written && it != pending_.end(); ++it) {
+        if (it->second) {
+            BindChange(upsert_.get(), it->first, *it->second);
+            written = Commit(upsert_.get(), "store", it->first);
+        } else {
+            BindText(deleteOne_.get(), 1, it->first);
+            written = Commit(deleteOne_.get(), "delete", it->first);
+        }
+    }
+    if (written && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        saveProblem_ = "settings file '" + file_.string() + "': cannot write: " + sqlite3_errmsg(db);
+        written = false;
+    }
+    if (!written) {
+        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    pending_.clear();
+    pendingDeleteAll_ = false;
+    saveProblem_.clear();
+    return true;
+}
+
+void SqliteSettingsStore::BoundJournal() {
+    if (lastJournalPages_ < MAX_JOURNAL_PAGES) return;
+    // Writes have outrun the background checkpoints for thousands of pages: let it catch up and
+    // restart the journal before the next write, so the file stays bounded.
+    checkpointer_->RestartAndWait();
 }
 
 void SqliteSettingsStore::Save() {
+    WritePending();
     checkpointer_->Request();
 }
 
@@ -118,7 +181,10 @@ int SqliteSettingsStore::OnCommit(void* self, sqlite3*, const char*, int pages) 
     if (pages >= store.nextCheckpointAt_) {
         // While writes come faster than checkpoints end, one per CHECKPOINT_AFTER_PAGES is enough.
         store.nextCheckpointAt_ = pages + CHECKPOINT_AFTER_PAGES;
-        store.checkpointer_->Request();
+        // A journal that passive checkpoints did not get to start over is restarted, which waits for
+        // the writer between two of its commits.
+        store.checkpointer_->Request(pages >= 2 * CHECKPOINT_AFTER_PAGES ? CheckpointMode::Restart
+                                                                         : CheckpointMode::Passive);
     }
     return SQLITE_OK;
 }

@@ -3,6 +3,7 @@
 #include "platform/SqliteSettingsStore.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 #include <sqlite3.h>
 
 #include <bit>
@@ -12,6 +13,10 @@
 #include <cstring>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
+
+#include "platform/SetAside.h"
+#include "platform/SideFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -28,24 +33,33 @@ constexpr const char* SCHEMA =
     "CHECK ((kind = 0 AND typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647) "
     "OR (kind = 1 AND typeof(value) = 'integer' AND value BETWEEN 0 AND 4294967295) "
     "OR (kind = 2 AND typeof(value) = 'text'))) WITHOUT ROWID";
+// Bound parameters only: keys and values never become part of the SQL text.
+constexpr const char* UPSERT =
+    "INSERT INTO settings (key, kind, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+
+// The keys a warning names at most, and how much of each: a damaged file may hold any number of any size.
+constexpr std::size_t MAX_NAMED_KEYS = 10;
+constexpr std::size_t MAX_KEY_TEXT = 60;
+
+// " (dropped: 'a', 'b')" for the keys whose rows could not be kept.
+std::string DroppedText(const std::vector<std::string>& dropped) {
+    std::string text;
+    for (std::size_t i = 0; i < dropped.size() && i < MAX_NAMED_KEYS; ++i) {
+        const std::string& key = dropped[i];
+        text += (text.empty() ? "'" : ", '") + key.substr(0, MAX_KEY_TEXT) +
+                (key.size() > MAX_KEY_TEXT ? "...'" : "'");
+    }
+    if (dropped.size() > MAX_NAMED_KEYS)
+        text += " and " + std::to_string(dropped.size() - MAX_NAMED_KEYS) + " more";
+    return text.empty() ? text : " (dropped: " + text + ")";
+}
+
 // How long a write waits for another program holding the file (none should, normally).
 constexpr int BUSY_TIMEOUT_MS = 250;
 constexpr int PAGE_SIZE = 1024;
-constexpr int64_t JOURNAL_SIZE_LIMIT = 8 * 1024 * 1024;
-// The files SQLite keeps beside a database; they go aside together with it.
-constexpr const char* SIDE_FILES[] = {"-wal", "-shm", "-journal"};
-constexpr int MAX_ASIDE_COPIES = 1000;
-
-bool Exists(const fs::path& path) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(path, ec));
-}
-
-fs::path WithSuffix(fs::path path, const std::string& suffix) {
-    path += suffix;
-    return path;
-}
-
+// After a burst of writes the journal file shrinks back to this size when it starts over.
+constexpr int64_t JOURNAL_SIZE_LIMIT = 1024 * 1024;
 void EnsureFolder(const fs::path& dir) {
     if (dir.empty()) return;
     std::error_code ec;
@@ -56,33 +70,29 @@ void EnsureFolder(const fs::path& dir) {
     }
 }
 
-// Renames without ever replacing what is at to; false when to is taken.
-bool RenameNoReplace(const fs::path& from, const fs::path& to) {
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno == EEXIST) return false;
-    if (errno == EINVAL || errno == ENOSYS) {  // a file system without the flag: check, then rename
-        if (Exists(to)) return false;
-        if (std::rename(from.c_str(), to.c_str()) == 0) return true;
-    }
-    throw std::runtime_error("cannot rename '" + from.string() + "' to '" + to.string() +
-                             "': " + std::strerror(errno));
-}
-
 }  // namespace
 
 SqliteSettingsStore::SqliteSettingsStore(const fs::path& file) : file_(file) {
     try {
         EnsureFolder(file_.parent_path());
+        RemoveOrphanJournals(file_);
         if (std::optional<std::string> reason = TryOpen()) {
+            // Rows that are still good outlive the ones that are not: they go into the fresh store.
+            SettingsMap salvaged = std::move(values_);
+            std::vector<std::string> dropped = std::move(droppedKeys_);
             db_.reset();
-            const fs::path aside = SetAside();
-            openWarning_ = "The settings file '" + file_.string() + "' could not be read (" + *reason +
-                           "); it was kept as '" + aside.string() +
-                           "' and the game starts with fresh settings.";
+            const fs::path aside = SetAsideWithJournals(file_);
             if (std::optional<std::string> again = TryOpen()) {
                 throw std::runtime_error("settings file '" + file_.string() +
                                          "': cannot start afresh: " + *again);
             }
+            openWarning_ =
+                "The settings file '" + file_.string() + "' could not be read (" + *reason +
+                "); it was kept as '" + aside.string() + "' and the game starts with " +
+                (salvaged.Size() == 0 ? std::string("fresh settings.")
+                                      : "the " + std::to_string(salvaged.Size()) +
+                                            " values that were still good" + DroppedText(dropped) + ".");
+            CarryOver(salvaged);
         }
         PrepareStatements();
         checkpointer_ = std::make_unique<WalCheckpointer>(file_);
@@ -93,13 +103,45 @@ SqliteSettingsStore::SqliteSettingsStore(const fs::path& file) : file_(file) {
     }
 }
 
+void SqliteSettingsStore::CarryOver(const SettingsMap& salvaged) {
+    if (salvaged.Size() == 0) return;
+    sqlite3* db = db_.get();
+    sqlite::Statement upsert = sqlite::Prepare(db, UPSERT);
+    sqlite::Exec(db, "BEGIN IMMEDIATE");
+    try {
+        salvaged.ForEach([&](const std::string& key, const SettingValue& value) {
+            BindChange(upsert.get(), key, value);
+            const int rc = sqlite3_step(upsert.get());
+            sqlite3_reset(upsert.get());
+            sqlite3_clear_bindings(upsert.get());
+            if (rc != SQLITE_DONE) sqlite::Fail(db, "cannot carry '" + key + "' over");
+        });
+        sqlite::Exec(db, "COMMIT");
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    values_ = salvaged;
+}
+
 std::optional<std::string> SqliteSettingsStore::TryOpen() {
     values_.Clear();
+    droppedKeys_.clear();
     db_ = sqlite::Open(file_);
     // Looking at a file must not change it: it may be another program's and go aside as it is.
     sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     try {
+        // A damaged file is still read as far as it goes: the rows that come back valid are kept.
+        const std::string check = sqlite::QueryText(db_.get(), "PRAGMA quick_check");
         if (std::optional<std::string> reason = CheckOrCreateSchema()) return reason;
+        if (check != "ok") {
+            try {
+                LoadValues();
+            } catch (const sqlite::SqliteError& e) {
+                if (!e.IsUnreadableContent()) throw;
+            }
+            return "the database is damaged: " + check;
+        }
         if (std::optional<std::string> reason = LoadValues()) return reason;
     } catch (const sqlite::SqliteError& e) {
         if (e.IsUnreadableContent()) return sqlite3_errstr(e.Code());
@@ -111,8 +153,6 @@ std::optional<std::string> SqliteSettingsStore::TryOpen() {
 
 std::optional<std::string> SqliteSettingsStore::CheckOrCreateSchema() {
     sqlite3* db = db_.get();
-    const std::string check = sqlite::QueryText(db, "PRAGMA quick_check");
-    if (check != "ok") return "the database is damaged: " + check;
     const int64_t applicationId = sqlite::QueryInt(db, "PRAGMA application_id");
     const int64_t version = sqlite::QueryInt(db, "PRAGMA user_version");
     const int64_t objects = sqlite::QueryInt(db, "SELECT count(*) FROM sqlite_schema");
@@ -143,7 +183,10 @@ std::optional<std::string> SqliteSettingsStore::CheckOrCreateSchema() {
 }
 
 void SqliteSettingsStore::Configure() {
-    sqlite3* db = db_.get();
+    Configure(db_.get());
+}
+
+void SqliteSettingsStore::Configure(sqlite3* db) {
     const std::string mode = sqlite::QueryText(db, "PRAGMA journal_mode = WAL");
     if (mode != "wal") {
         throw std::runtime_error("settings file '" + file_.string() +
@@ -151,7 +194,6 @@ void SqliteSettingsStore::Configure() {
     }
     sqlite::Exec(db, "PRAGMA synchronous = NORMAL");
     sqlite::Exec(db, "PRAGMA wal_autocheckpoint = 0");
-    // After a burst of writes the journal file shrinks back to this size when it starts over.
     sqlite::Exec(db, "PRAGMA journal_size_limit = " + std::to_string(JOURNAL_SIZE_LIMIT));
     sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
 }
@@ -175,38 +217,52 @@ std::optional<std::string> SqliteSettingsStore::LoadValues() {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
             values_.Set(key, std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, 2))));
         } else {
-            return "a stored value is not valid";
+            droppedKeys_.push_back(std::move(key));  // the others are still read, to be carried over
         }
     }
     if (rc != SQLITE_DONE) sqlite::Fail(db, "cannot read the settings");
-    return std::nullopt;
+    if (droppedKeys_.empty()) return std::nullopt;
+    return droppedKeys_.size() == 1 ? std::string("a stored value is not valid")
+                                    : std::to_string(droppedKeys_.size()) + " stored values are not valid";
+}
+
+bool SqliteSettingsStore::ReopenIfWritableAgain() {
+    // A file that was read-only at open stays so for its connection, whatever its mode is now.
+    if (sqlite3_db_readonly(db_.get(), "main") != 1) return false;
+    // Ask the file system first: while another connection to the file lives, SQLite keeps the
+    // descriptor of every connection closed in between, so trying to open blindly would pile them up.
+    for (const char* side : {"", "-wal", "-shm"}) {
+        const fs::path path = WithSuffix(file_, side);
+        if ((side[0] == '\0' || PathExists(path)) && ::access(path.c_str(), W_OK) != 0) return false;
+    }
+    try {
+        sqlite::Connection fresh = sqlite::Open(file_);
+        if (sqlite3_db_readonly(fresh.get(), "main") != 0) return false;
+        Configure(fresh.get());
+        sqlite::Statement upsert = sqlite::Prepare(fresh.get(), UPSERT);
+        sqlite::Statement deleteOne = sqlite::Prepare(fresh.get(), "DELETE FROM settings WHERE key = ?1");
+        sqlite::Statement deleteAll = sqlite::Prepare(fresh.get(), "DELETE FROM settings");
+        auto checkpointer = std::make_unique<WalCheckpointer>(file_);
+        // Everything is ready: only now let go of the old connection.
+        sqlite3_wal_hook(db_.get(), nullptr, nullptr);
+        checkpointer_ = std::move(checkpointer);
+        upsert_ = std::move(upsert);
+        deleteOne_ = std::move(deleteOne);
+        deleteAll_ = std::move(deleteAll);
+        db_ = std::move(fresh);
+        sqlite3_wal_hook(db_.get(), &OnCommit, this);
+        return true;
+    } catch (const std::runtime_error&) {
+        return false;  // still not writable: the old connection stays, and a later Save tries again
+    }
 }
 
 void SqliteSettingsStore::PrepareStatements() {
     sqlite3* db = db_.get();
     // Bound parameters only: keys and values never become part of the SQL text.
-    upsert_ = sqlite::Prepare(db,
-                              "INSERT INTO settings (key, kind, value) VALUES (?1, ?2, ?3) "
-                              "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
+    upsert_ = sqlite::Prepare(db, UPSERT);
     deleteOne_ = sqlite::Prepare(db, "DELETE FROM settings WHERE key = ?1");
     deleteAll_ = sqlite::Prepare(db, "DELETE FROM settings");
-}
-
-fs::path SqliteSettingsStore::SetAside() const {
-    for (int n = 1; n <= MAX_ASIDE_COPIES; ++n) {
-        const fs::path aside = WithSuffix(file_, ".corrupt-" + std::to_string(n));
-        bool taken = Exists(aside);
-        for (const char* side : SIDE_FILES) taken = taken || Exists(WithSuffix(aside, side));
-        if (taken || !RenameNoReplace(file_, aside)) continue;
-        for (const char* side : SIDE_FILES) {
-            const fs::path from = WithSuffix(file_, side);
-            if (Exists(from) && !RenameNoReplace(from, WithSuffix(aside, side))) {
-                throw std::runtime_error("cannot keep '" + from.string() + "' aside: the name is taken");
-            }
-        }
-        return aside;
-    }
-    throw std::runtime_error("no free name to keep '" + file_.string() + "' aside");
 }
 
 fs::path SqliteSettingsStore::DefaultDataDir(std::string_view appName) {

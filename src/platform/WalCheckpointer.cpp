@@ -10,6 +10,8 @@ WalCheckpointer::WalCheckpointer(const std::filesystem::path& file) : db_(sqlite
     if (sqlite::QueryText(db_.get(), "PRAGMA journal_mode") != "wal") {
         throw sqlite::SqliteError("the settings file is not in WAL mode", SQLITE_ERROR);
     }
+    // A restarting checkpoint waits this long for a pause between the writer's commits.
+    sqlite3_busy_timeout(db_.get(), 250);
     thread_ = std::thread([this] { Loop(); });
 }
 
@@ -22,13 +24,23 @@ WalCheckpointer::~WalCheckpointer() {
     thread_.join();
 }
 
-void WalCheckpointer::Request() {
+void WalCheckpointer::Request(CheckpointMode mode) {
     {
         std::lock_guard<std::mutex> lock(stateMutex_);
+        if (mode == CheckpointMode::Restart) restartRequested_ = true;
         if (requested_) return;
         requested_ = true;
     }
     wake_.notify_one();
+}
+
+void WalCheckpointer::RestartAndWait() {
+    std::unique_lock<std::mutex> lock(stateMutex_);
+    const uint64_t before = restarts_;
+    restartRequested_ = true;
+    requested_ = true;
+    wake_.notify_one();
+    idle_.wait(lock, [&] { return restarts_ > before || stopping_; });
 }
 
 bool WalCheckpointer::RunNow() {
@@ -50,15 +62,21 @@ void WalCheckpointer::Loop() {
         wake_.wait(lock, [this] { return requested_ || stopping_; });
         if (stopping_) break;
         requested_ = false;
+        const bool restart = restartRequested_;
+        restartRequested_ = false;
         running_ = true;
         lock.unlock();
         int journalFrames = 0;
         int copiedFrames = 0;
         {
             std::lock_guard<std::mutex> dbLock(dbMutex_);
+            // A restart holds writers back while it copies: let passive passes copy nearly all first,
+            // so the restart itself has only the last few frames to copy.
             CatchUp(&journalFrames, &copiedFrames);
+            if (restart) Checkpoint(&journalFrames, &copiedFrames, CheckpointMode::Restart);
         }
         lock.lock();
+        if (restart) ++restarts_;
         running_ = false;
         ++report_.runs;
         report_.journalFrames = journalFrames;
@@ -80,11 +98,12 @@ void WalCheckpointer::CatchUp(int* journalFrames, int* copiedFrames) {
     }
 }
 
-bool WalCheckpointer::Checkpoint(int* journalFrames, int* copiedFrames) {
+bool WalCheckpointer::Checkpoint(int* journalFrames, int* copiedFrames, CheckpointMode mode) {
     // PASSIVE copies what no reader still needs and may stop short while writes go on; a busy
     // result (another checkpoint elsewhere) is harmless too: a later request copies the rest.
-    const int rc =
-        sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, journalFrames, copiedFrames);
+    const int sqliteMode =
+        mode == CheckpointMode::Restart ? SQLITE_CHECKPOINT_RESTART : SQLITE_CHECKPOINT_PASSIVE;
+    const int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, sqliteMode, journalFrames, copiedFrames);
     return rc == SQLITE_OK && *journalFrames >= 0 && *journalFrames == *copiedFrames;
 }
 

@@ -19,6 +19,10 @@ struct CheckpointReport {
     int copiedFrames = -1;   // of those, how many are in the database file since
 };
 
+// PASSIVE copies what it can without ever waiting; RESTART also waits (on its own thread) for a pause
+// between two commits and for the copy to end, so that the next write starts the journal over.
+enum class CheckpointMode { Passive, Restart };
+
 class WalCheckpointer {
 public:
     // Opens a second connection to file and starts the thread; throws SqliteError naming file.
@@ -29,7 +33,9 @@ public:
     WalCheckpointer& operator=(const WalCheckpointer&) = delete;
 
     // Asks for a checkpoint soon and returns at once; requests made before it starts merge into one.
-    void Request();
+    void Request(CheckpointMode mode = CheckpointMode::Passive);
+    // Asks for a restarting checkpoint and blocks until it has run.
+    void RestartAndWait();
     // Runs a checkpoint on the calling thread (after one in progress ends); true when the whole journal went
     // in.
     bool RunNow();
@@ -43,8 +49,8 @@ private:
     // Checkpoints until the journal stops growing between passes (at most MAX_PASSES); the caller holds
     // dbMutex_.
     void CatchUp(int* journalFrames, int* copiedFrames);
-    // One passive checkpoint on db_; the caller holds dbMutex_. True when the whole journal went in.
-    bool Checkpoint(int* journalFrames, int* copiedFrames);
+    // One checkpoint on db_; the caller holds dbMutex_. True when the whole journal went in.
+    bool Checkpoint(int* journalFrames, int* copiedFrames, CheckpointMode mode = CheckpointMode::Passive);
 
     sqlite::Connection db_;
     std::mutex dbMutex_;  // one checkpoint at a time on db_
@@ -52,9 +58,11 @@ private:
     std::condition_variable wake_;
     std::condition_variable idle_;
     bool requested_ = false;
+    bool restartRequested_ = false;
     bool running_ = false;
     bool stopping_ = false;
     CheckpointReport report_;
+    uint64_t restarts_ = 0;  // restarting checkpoints run
     std::thread thread_;  // started last, once the connection is ready
 };
 

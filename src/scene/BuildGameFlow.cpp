@@ -25,10 +25,10 @@ bool ParseBool(const Args& args, bool absent) {
 void RegisterGameFlowOperations(engine::World& world, Ombrel::GameManager& gameManager) {
     engine::Ref<Ombrel::GameManager> gm(&gameManager);
     auto& ops = world.operations();
-    ops.Register("GameManager.StartGame", [gm](const Args&) {
+    ops.Register("GameManager.StartGame", [gm] {
         if (gm) gm->StartGame();
     });
-    ops.Register("GameManager.GetContinueGameDiamond", [gm](const Args&) {
+    ops.Register("GameManager.GetContinueGameDiamond", [gm] {
         if (gm) gm->GetContinueGameDiamond();
     });
     // "true" (the default): a rewarded advertisement was completed; "false": none could be shown.
@@ -36,10 +36,10 @@ void RegisterGameFlowOperations(engine::World& world, Ombrel::GameManager& gameM
         bool isShowAds = ParseBool(args, true);
         if (gm) gm->GetContinueGameAds(isShowAds);
     });
-    ops.Register("GameManager.GameOver", [gm](const Args&) {
+    ops.Register("GameManager.GameOver", [gm] {
         if (gm) gm->GameOver();
     });
-    ops.Register("GameManager.NextLevel", [gm](const Args&) {
+    ops.Register("GameManager.NextLevel", [gm] {
         if (gm) gm->NextLevel();
     });
 }

@@ -53,13 +53,13 @@ void BuildSoundManager(engine::World& world, const SoundTuning& t) {
 // earlier load rather than the copy built here.
 void RegisterSoundOperations(engine::World& world) {
     auto& ops = world.operations();
-    ops.Register("SoundManager.ToggleMute", [](const std::vector<std::string>&) {
+    ops.Register("SoundManager.ToggleMute", [] {
         if (auto* sounds = Ombrel::SoundManager::Instance->Get()) sounds->ToggleMute();
     });
-    ops.Register("SoundManager.ToggleMusic", [](const std::vector<std::string>&) {
+    ops.Register("SoundManager.ToggleMusic", [] {
         if (auto* sounds = Ombrel::SoundManager::Instance->Get()) sounds->ToggleMusic();
     });
-    ops.Register("SoundManager.ToggleVibration", [](const std::vector<std::string>&) {
+    ops.Register("SoundManager.ToggleVibration", [] {
         if (auto* sounds = Ombrel::SoundManager::Instance->Get()) sounds->ToggleVibration();
     });
 }

@@ -42,5 +42,7 @@ void BuildPowerUps(engine::World& world, const Tuning& tuning);
 void BuildAmbiance(engine::World& world, const Tuning& tuning);
 // The figure's black hole and laser: volumes, looks, shot templates and anchors.
 void BuildSpecialCubes(engine::World& world, const Tuning& tuning);
+// The notice that progress cannot be saved, on its own canvas above the others; hidden while saves work.
+void BuildStoreNotice(engine::World& world, const Tuning& tuning);
 
 }  // namespace scene

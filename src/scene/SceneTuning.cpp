@@ -38,6 +38,7 @@ Tuning LoadTuning() {
     t.ambiance = LoadAmbianceTuning();
     t.services = LoadOutsideServicesTuning();
     t.specialCubes = LoadSpecialCubeTuning();
+    t.saveNotice = LoadSaveNoticeTuning();
     return t;
 }
 

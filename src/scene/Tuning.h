@@ -283,6 +283,13 @@ struct SpecialCubeTuning {
     std::array<int, 4> shotColors{};  // top, bottom, left, right: indices of the branch colours
 };
 
+// The notice shown while progress cannot be saved, and how often the store is tried again
+// (data/savenotice.json).
+struct SaveNoticeTuning {
+    UiElementTuning notice;
+    float retrySeconds = 5;
+};
+
 struct Tuning {
     SceneTuning scene;
     BranchTuning branches;
@@ -300,6 +307,7 @@ struct Tuning {
     AmbianceTuning ambiance;
     OutsideServicesTuning services;
     SpecialCubeTuning specialCubes;
+    SaveNoticeTuning saveNotice;
 };
 
 // Reads and checks every data file. Throws data::DataError naming the file, record and field.
@@ -333,10 +341,9 @@ PowerUpTuning LoadPowerUpTuning();
 PowerUpTuning ReadPowerUpTuning(const data::Document& doc);
 AmbianceTuning LoadAmbianceTuning();
 AmbianceTuning ReadAmbianceTuning(const data::Document& doc);
-// One UI element: "position", "size", and "color" for an image, "label" for a text.
-UiElementTuning ReadUiElement(const data::Reader& r);
 SpecialCubeTuning LoadSpecialCubeTuning();
 SpecialCubeTuning ReadSpecialCubeTuning(const data::Document& doc);
+SaveNoticeTuning LoadSaveNoticeTuning();
 PlayerTuning ReadPlayerTuning(const data::Document& doc);
 
 }  // namespace scene

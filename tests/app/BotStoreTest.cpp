@@ -35,8 +35,8 @@ app::Replay ReadFile(const std::filesystem::path& path) {
 // Plays the replay file headless; true when it ended on its recorded hash.
 bool ReplaysToItsHash(const std::filesystem::path& file) {
     app::Options o = app::ParseOptions({"--headless", "--replay", file.string()});
-    std::ostringstream out;
-    return app::RunReplayFile(o, out) == 0 && out.str().find("hash matches") != std::string::npos;
+    std::ostringstream out, err;
+    return app::RunReplayFile(o, out, err) == 0 && out.str().find("hash matches") != std::string::npos;
 }
 
 TEST(BotLevelOptionTest, TheLevelIsForTheBotAndAtLeastOne) {

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <string>
 
 #include "app/Bot.h"
 #include "app/Options.h"
 #include "app/Replay.h"
+#include "engine/Tags.h"
+#include "flow/GameNames.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -76,7 +79,10 @@ TEST(ReplayFileTest, ABadReplayNamesItsLine) {
     } cases[] = {
         {"", "replay: empty file"},
         {"not-a-replay 1\n", "replay line 1: not an ombrel replay (version 1)"},
-        {"ombrel-replay 1\nseed x\n", "replay line 2: expected a number, got \"x\""},
+        {"ombrel-replay 1\nseed x\n", "replay line 2: expected a non-negative integer, got \"x\""},
+        {"ombrel-replay 1\nframes -5\n", "replay line 2: expected a non-negative integer, got \"-5\""},
+        {"ombrel-replay 1\ntap -1\n", "replay line 2: expected a non-negative integer, got \"-1\""},
+        {"ombrel-replay 1\nhash xyz\n", "replay line 2: expected a hexadecimal hash, got \"xyz\""},
         {"ombrel-replay 1\nframeTime 2\n", "replay line 2: expected a frame time in (0, 0.25], got \"2\""},
         {"ombrel-replay 1\ntap 9\ntap 3\n", "replay line 3: events must come in frame order"},
         {"ombrel-replay 1\n# a note\njump 3\n", "replay line 3: unknown entry \"jump\""},
@@ -91,6 +97,22 @@ TEST(ReplayFileTest, ABadReplayNamesItsLine) {
             EXPECT_EQ(std::string(e.what()), c.message);
         }
     }
+}
+
+// A run that no longer ends where it was recorded is a failure: said on stderr, with its own status.
+TEST(ReplayFileTest, AHashThatDiffersIsReportedOnStderr) {
+    const std::string file = ::testing::TempDir() + "ombrel-differs.replay";
+    {
+        std::ofstream out(file);
+        out << "ombrel-replay 1\nseed 3\nframes 5\nhash 0123456789abcdef\n";
+    }
+    app::Options o = app::ParseOptions({"--headless", "--replay", file});
+    std::ostringstream out, err;
+    EXPECT_EQ(app::RunReplayFile(o, out, err), 5);
+    EXPECT_NE(err.str().find("replay: hash differs: recorded 0123456789abcdef, now "), std::string::npos)
+        << err.str();
+    EXPECT_EQ(out.str().find("differs"), std::string::npos);
+    std::remove(file.c_str());
 }
 
 TEST(BotOptionsTest, RecordingAndReplaysRunHeadlessAndAlone) {
@@ -120,7 +142,7 @@ tap 700
 tap 1100
 )";
 // The state hash after the golden replay. Later work that changes the game's behaviour changes it.
-constexpr uint64_t GOLDEN_HASH = 0xf79a568605d708af;
+constexpr uint64_t GOLDEN_HASH = 0xfc1365e778f772ed;
 
 TEST_F(ReplayTest, TheGoldenReplayEndsOnItsPinnedHash) {
     std::istringstream in(GOLDEN_REPLAY);
@@ -131,6 +153,32 @@ TEST_F(ReplayTest, TheGoldenReplayEndsOnItsPinnedHash) {
         << "If the game's behaviour changed on purpose, set GOLDEN_HASH in tests/app/ReplayTest.cpp to 0x"
         << Hex(hash)
         << " (the same value `game --headless --replay FILE` prints for GOLDEN_REPLAY saved as FILE).";
+}
+
+}  // namespace
+
+namespace {
+
+// The hash covers what the game sees: numbering tags in another order (as a process that used some
+// of them first would) must not change it. Each test runs in a process of its own, so this fixture
+// numbers the game's tags backwards before the scene ever sees them.
+class ReversedTagsReplayTest : public ReplayTest {
+protected:
+    void SetUp() override {
+        const char* tags[] = {"SomeOtherTag",           Ombrel::Tag::LAZER_BOX,     Ombrel::Tag::COLOR_BOX,
+                              Ombrel::Tag::LAZER_CUBE,  Ombrel::Tag::COLOR_CUBE,    Ombrel::Tag::BLACK_CUBE,
+                              Ombrel::Tag::SHIELD,      Ombrel::Tag::MAGNET,        Ombrel::Tag::SPEED_UP,
+                              Ombrel::Tag::GIFT,        Ombrel::Tag::DIAMOND,       Ombrel::Tag::GOLD,
+                              Ombrel::Tag::MAIN_CAMERA, Ombrel::Tag::PLAYER,        Ombrel::Tag::BRANCH_CUBE,
+                              Ombrel::Tag::BRANCH,      Ombrel::Tag::TRUNK_MANAGER, Ombrel::Tag::TRUNK};
+        for (const char* tag : tags) engine::Tags::Id(tag);
+        ReplayTest::SetUp();
+    }
+};
+
+TEST_F(ReversedTagsReplayTest, TheGoldenHashDoesNotDependOnTheOrderTagsWereFirstUsed) {
+    std::istringstream in(GOLDEN_REPLAY);
+    EXPECT_EQ(Hex(Play(app::ReadReplay(in))), Hex(GOLDEN_HASH));
 }
 
 }  // namespace

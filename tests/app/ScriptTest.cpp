@@ -43,7 +43,16 @@ TEST(ScriptTest, FramesStoreAndDump) {
 TEST(ScriptTest, BadLinesFailNamingTheLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"frames 2\njump\n", "line 2: unknown command \"jump\""},
-        {"frames x\n", "line 1: expected a frame count"},
+        {"frames x\n", "line 1: expected a non-negative integer, got \"x\""},
+        {"frames 2\nframes -5\n", "line 2: expected a non-negative integer, got \"-5\""},
+        {"tap tap\n", "line 1: usage: tap"},
+        {"back 3\n", "line 1: usage: back"},
+        {"dump now\n", "line 1: usage: dump"},
+        {"call GameManager.StartGame please\n", "line 1: GameManager.StartGame takes no arguments"},
+        {"call GameManager.GetContinueGameAds maybe\n", "line 1: expected true or false"},
+        {"store K float nan\n", "expected a finite number, got \"nan\""},
+        {"store K float -inf\n", "expected a finite number, got \"-inf\""},
+        {"store K int 1 2\n", "usage: store KEY"},
         {"call Nobody.Nothing\n", "unknown operation \"Nobody.Nothing\""},
         {"press NoSuchButton\n", "no visible object called \"NoSuchButton\""},
         {"store K bool 1\n", "unknown type \"bool\""},
@@ -78,10 +87,32 @@ TEST(ScriptTest, SameSeedSameSummary) {
 }
 
 TEST(OptionsTest, RejectsUnknownAndMalformed) {
-    EXPECT_THROW(app::ParseOptions({"--bogus"}), app::UsageError);
-    EXPECT_THROW(app::ParseOptions({"--frames"}), app::UsageError);
-    EXPECT_THROW(app::ParseOptions({"--frames", "-3"}), app::UsageError);
-    EXPECT_THROW(app::ParseOptions({"--seed", "abc"}), app::UsageError);
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"--frames"}, "--frames expects a value"},
+        {{"--frames", "-3"}, "--frames expects a non-negative integer, got \"-3\""},
+        {{"--frames", "1e3"}, "--frames expects a non-negative integer, got \"1e3\""},
+        {{"--seed", "abc"}, "--seed expects a non-negative integer, got \"abc\""},
+        {{"--seed", "-1"}, "--seed expects a non-negative integer, got \"-1\""},
+        {{"--frame-time", "nan"}, "--frame-time expects a number of seconds in (0, 0.25], got \"nan\""},
+        {{"--headless", "--seed", "1", "--seed", "2"}, "--seed is given twice"},
+        {{"--headless", "--headless"}, "--headless is given twice"},
+        {{"--headless", "--memory-store", "--data-dir", "d"},
+         "--memory-store keeps nothing on disk (no --data-dir)"},
+        {{"--headless", "--replay", "r", "--seed", "4"}, "--replay plays with what it recorded (no --seed)"},
+        {{"--headless", "--replay", "r", "--frame-time", "0.02"},
+         "--replay plays with what it recorded (no --frame-time)"},
+        {{"--headless", "--frames", "3", "--screenshot", "x.png"},
+         "--screenshot needs the window and --frames N or --script FILE"},
+    };
+    for (const auto& [args, message] : cases) {
+        try {
+            app::ParseOptions(args);
+            ADD_FAILURE() << "accepted: " << message;
+        } catch (const app::UsageError& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+    }
     app::Options o = app::ParseOptions({"--headless", "--frames", "10", "--seed", "7"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames.value(), 10);

@@ -51,7 +51,10 @@ TEST(DocumentParse, WholeFileFaults) {
         {"{\"a\": 1\n\n",
          "data/levels.json: not valid JSON at line 1, column 7: syntax error while parsing object"},
         {"{\"a\": 1} {", "data/levels.json: not valid JSON at line 1, column 10: syntax error"},
-        {"{\"a\": 1e999}", "data/levels.json: not valid JSON: number overflow"},
+        {"{\"a\": 1e999}",
+         "data/levels.json: not valid JSON at line 1, column 7: number overflow parsing '1e999'"},
+        {"{\n  \"a\": [1,\n    -1e400]}",
+         "data/levels.json: not valid JSON at line 3, column 5: number overflow"},
         {"{\"a\": NaN}", "data/levels.json: not valid JSON at line 1, column 7: syntax error"},
         {"{\"a\": 1} // note", "data/levels.json: not valid JSON at line 1, column 10: syntax error"},
         {"[1, 2]", "data/levels.json: expected a record (an object with fields) at the top level, got [1,2]"},
@@ -73,6 +76,25 @@ TEST(DocumentParse, RepeatedFieldNamesItsRecord) {
         "data/levels.json: levels[1]: field \"coinFrequency\": appears twice in the same record; keep one");
     EXPECT_EQ(ParseMessage(R"({"levels": [{"carrier": {"h": 1, "h": 2}}]})"),
               "data/levels.json: levels[0].carrier: field \"h\": appears twice in the same record; keep one");
+}
+
+// A hostile file nested tens of thousands deep is refused at a small depth, without memory or stack
+// growing with every level, and the message still says where.
+TEST(DocumentParse, DeepNestingIsRefusedNamingTheRecordAndField) {
+    const std::size_t depth = 40000;
+    const std::string deepList = std::string(depth, '[') + std::string(depth, ']');
+    std::string field = "levels";
+    for (int i = 0; i < 31; ++i) field += "[0]";
+    EXPECT_EQ(ParseMessage("{\"levels\": " + deepList + "}"),
+              "data/levels.json: top level: field \"" + field + "\": nested deeper than 32 levels");
+    const std::string inRecord =
+        R"({"levels": [{"name": "a"}, {"speed": 1, "colors": [[0, 1], )" + deepList + "]}]}";
+    std::string colors = "colors[1]";
+    for (int i = 0; i < 28; ++i) colors += "[0]";
+    EXPECT_EQ(ParseMessage(inRecord),
+              "data/levels.json: levels[1]: field \"" + colors + "\": nested deeper than 32 levels");
+    // As deep as the limit is fine.
+    EXPECT_EQ(ParseMessage("{\"a\": " + std::string(31, '[') + std::string(31, ']') + "}"), "(no error)");
 }
 
 TEST(DocumentParse, SameFieldInDifferentRecordsIsFine) {

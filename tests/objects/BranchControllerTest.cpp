@@ -189,8 +189,14 @@ TEST_F(BranchControllerTest, WithUsePlayerMatTheSwipeKeepsItsFirstPattern) {
     branch.isColorSwipeMode = true;
     branch.usePlayerMat = true;
     Step();
-    StepSeconds(11);
-    EXPECT_EQ(Own(branch), branch.branchMat);
+    ASSERT_NE(branch.currentSwipeMaterial, branch.branchMat);
+    // Past one, two and three periods: an alternating swipe shows the other pattern after an odd count.
+    for (float seconds : {5.3f, 5.2f, 5.2f}) {
+        StepSeconds(seconds);
+        EXPECT_EQ(Own(branch), branch.branchMat);
+        EXPECT_EQ(branch.branchCube[0]->GetComponent<engine::MeshRenderer>()->sharedMaterial,
+                  branch.branchMat);
+    }
 }
 
 // A swipe branch about to be met keeps its colours: on level 1 the carrier runs at 5 units a

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fakes/FakeAudioOutput.h"
 #include "platform/fakes/FakeServices.h"
 
 namespace platform::test {
@@ -137,3 +138,20 @@ TEST(FakesTest, AudioFollowsTheMusicStates) {
 
 }  // namespace
 }  // namespace platform::test
+
+namespace platform {
+namespace {
+
+// A long headless run plays a sound most frames: the fake keeps the latest ones and the count.
+TEST(FakesTest, RecordingFakesKeepABoundedNumberOfCalls) {
+    FakeAudioOutput audio;
+    const std::size_t limit = decltype(audio.oneShots)::Limit();
+    for (std::size_t i = 0; i < 3 * limit; ++i) audio.PlayOneShot("clip" + std::to_string(i), 1.0f);
+    EXPECT_EQ(audio.oneShots.size(), limit);
+    EXPECT_EQ(audio.oneShots.total(), 3 * limit);
+    EXPECT_EQ(audio.oneShots.back().clip, "clip" + std::to_string(3 * limit - 1));
+    EXPECT_EQ(audio.oneShots.front().clip, "clip" + std::to_string(2 * limit));
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,6 +1,8 @@
 // The behaviour both settings stores share, run against each of them.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -23,6 +25,8 @@ struct StoreKind {
     // Opens the store kept in folder; a store that does not persist ignores the folder.
     std::function<std::unique_ptr<SettingsStore>(const std::filesystem::path& folder)> open;
     bool persists;
+    // Test lines show the case by its name, not by its bytes.
+    friend void PrintTo(const StoreKind& c, std::ostream* os) { *os << c.name; }
 };
 
 class SettingsStoreTest : public ::testing::TestWithParam<StoreKind> {

@@ -2,6 +2,8 @@
 // preparation, and the level-end sweep.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/Animation.h"
 #include "engine/Physics.h"
 #include "engine/Rendering.h"
@@ -91,6 +93,8 @@ struct PaintCase {
     const char* name;
     bool speedUp, specialCube;
     float delay;
+    // Test lines show the case by its name, not by its bytes.
+    friend void PrintTo(const PaintCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PaintTest : public RunTest, public ::testing::WithParamInterface<PaintCase> {};
@@ -120,10 +124,12 @@ INSTANTIATE_TEST_SUITE_P(Tiers, PaintTest,
 TEST_F(RunTest, TheFirstSegmentIsNeverPainted) {
     engine::Ref<engine::GameObject> first = Column().listTrunk.at(0);
     StartRun();
-    while (first) {
+    // The conveyor removes it within seconds; a bound makes a broken conveyor fail instead of hang.
+    for (int frame = 0; first && frame < 60 * 60; ++frame) {
         EXPECT_NE(first->GetComponent<engine::MeshRenderer>()->sharedMaterial, Figure().playerMat);
         Step();
     }
+    EXPECT_FALSE(first) << "the first segment was never removed";
 }
 
 TEST_F(RunTest, ASegmentTouchedJustBeforeTheSweepEndsPlain) {

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/fakes/RecentCalls.h"
+
 #include "platform/Advertising.h"
 #include "platform/fakes/PendingCalls.h"
 
@@ -16,7 +18,7 @@ public:
     bool rewardedReady = false;
 
     // What the game did.
-    std::vector<BannerPosition> bannerShows;
+    RecentCalls<BannerPosition> bannerShows;
     int bannerHides = 0;
     bool bannerVisible = false;
     int interstitialShows = 0;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/fakes/RecentCalls.h"
+
 #include "platform/Analytics.h"
 #include "platform/fakes/PendingCalls.h"
 
@@ -24,7 +26,7 @@ public:
     // What the game did.
     int initializeCalls = 0;
     int activations = 0;
-    std::vector<LoggedEvent> events;
+    RecentCalls<LoggedEvent> events;
 
     bool IsInitialized() const override { return initialized; }
     void Initialize(std::function<void()> onInitialized) override;

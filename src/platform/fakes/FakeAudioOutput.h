@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/fakes/RecentCalls.h"
+
 #include "platform/AudioOutput.h"
 
 namespace platform {
@@ -27,12 +29,12 @@ public:
     float defaultClipLength = 1.0f;
 
     // What the game did, in order.
-    std::vector<PlayedClip> oneShots;
+    RecentCalls<PlayedClip> oneShots;
     std::vector<StartedMusic> musicStarts;
     int musicPauses = 0;
     int musicResumes = 0;
     int musicStops = 0;
-    std::vector<bool> muteCalls;
+    RecentCalls<bool> muteCalls;
     // Where the source is now, following those calls.
     FakeMusicState musicState = FakeMusicState::Stopped;
     bool muted = false;

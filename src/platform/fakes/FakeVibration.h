@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/fakes/RecentCalls.h"
+
 #include "platform/Vibration.h"
 
 namespace platform {
@@ -10,7 +12,7 @@ namespace platform {
 class FakeVibration : public Vibration {
 public:
     // Durations in milliseconds, in order.
-    std::vector<int64_t> vibrations;
+    RecentCalls<int64_t> vibrations;
 
     void Vibrate(int64_t milliseconds) override { vibrations.push_back(milliseconds); }
 };
