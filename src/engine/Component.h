@@ -37,7 +37,8 @@ public:
     Component() = default;
     // A copy (from a template) keeps the settings, never the engine's bookkeeping.
     Component(const Component& other)
-        : enabled_(other.enabled_),
+        : kind_(other.kind_),
+          enabled_(other.enabled_),
           wantsUpdate_(other.wantsUpdate_),
           wantsLateUpdate_(other.wantsLateUpdate_),
           wantsTrigger_(other.wantsTrigger_),
@@ -71,6 +72,13 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     // Called on a fresh copy before its Awake: remap references into the copied hierarchy.
     virtual void OnCloned(const CloneMap& /*map*/) {}
+
+    // The engine's own kinds that it looks for often, known without a dynamic_cast.
+    enum class Kind : uint8_t { Other, BoxCollider, Rigidbody };
+    Kind kind() const { return kind_; }
+
+protected:
+    Kind kind_ = Kind::Other;  // set by the engine's final component classes
 
 private:
     friend class GameObject;

@@ -63,8 +63,15 @@ public:
     // First component of type T (or derived) on this object, or nullptr.
     template <typename T>
     T* GetComponent() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if constexpr (requires { T::KIND; }) {
+            // The engine's final classes are found by their kind, without a dynamic_cast.
+            static_assert(std::is_final_v<T>);
+            for (auto& c : components_)
+                if (c->kind() == T::KIND) return static_cast<T*>(c.get());
+        } else {
+            for (auto& c : components_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
         return nullptr;
     }
     // First T on this object or its descendants (depth first); inactive ones only if asked.
@@ -80,8 +87,13 @@ public:
     template <typename T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_ && !isTemplate_) return;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (auto& c : components_) {
+            if constexpr (requires { T::KIND; }) {
+                if (c->kind() == T::KIND) out.push_back(static_cast<T*>(c.get()));
+            } else if (auto* t = dynamic_cast<T*>(c.get())) {
+                out.push_back(t);
+            }
+        }
         for (Transform* child : transform_.children())
             child->gameObject().GetComponentsInChildren<T>(out, includeInactive);
     }
@@ -104,7 +116,8 @@ private:
         return std::make_unique<T>(static_cast<const T&>(c));
     }
     void Attach(std::unique_ptr<Component> c);
-    void OnTransformChanged();
+    // keepsX: the change only turned the object about a world x axis, so no x extent changed.
+    void OnTransformChanged(bool keepsX);
     void OnParentChanged();
 
     Transform transform_;

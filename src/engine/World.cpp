@@ -310,7 +310,7 @@ void World::UnregisterRoots(bool survivorsToo) {
 void World::UnregisterOne(GameObject* go) {
     for (auto& c : go->components_) {
         Component* comp = c.get();
-        if (auto* col = dynamic_cast<BoxCollider*>(comp)) physics_.Remove(col);
+        if (comp->kind() == Component::Kind::BoxCollider) physics_.Remove(static_cast<BoxCollider*>(comp));
         if (comp->updateSlot_ >= 0) updaters_[static_cast<size_t>(comp->updateSlot_)] = nullptr;
         if (comp->lateUpdateSlot_ >= 0) lateUpdaters_[static_cast<size_t>(comp->lateUpdateSlot_)] = nullptr;
         comp->updateSlot_ = comp->lateUpdateSlot_ = -1;
