@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/Recycler.h"
 #include "engine/Routine.h"
 
 namespace engine {
@@ -45,6 +46,7 @@ public:
           cloneFn_(other.cloneFn_) {}
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
+    OMBREL_RECYCLED_ALLOCATION
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;

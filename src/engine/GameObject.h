@@ -22,6 +22,7 @@ public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
+    OMBREL_RECYCLED_ALLOCATION
 
     std::string name;
 
@@ -132,6 +133,7 @@ private:
     uint16_t colliderCount_ = 0;
     Handle handle_{};
     size_t storeIndex_ = 0;   // position in the World's object list
+    const GameObject* origin_ = nullptr;  // the template part this object was copied from
 };
 
 }  // namespace engine
