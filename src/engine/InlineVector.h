@@ -4,6 +4,7 @@
 #include <array>
 #include <cassert>
 #include <cstddef>
+#include <initializer_list>
 
 namespace engine {
 
@@ -13,6 +14,11 @@ public:
     using value_type = T;
     using iterator = T*;
     using const_iterator = const T*;
+
+    InlineVector() = default;
+    InlineVector(std::initializer_list<T> items) {
+        for (const T& v : items) push_back(v);
+    }
 
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
