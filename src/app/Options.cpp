@@ -18,7 +18,9 @@ T Number(const std::string& option, const std::string& text) {
 const char* UsageText() {
     return "usage: game [--headless] [--frames N] [--seed S] [--frame-time SECONDS]\n"
            "            [--script FILE] [--data-dir DIR] [--memory-store]\n"
-           "            [--bot [--record FILE]] [--replay FILE]   (the bot also plays in the window)\n"
+           "            [--bot] [--record FILE] [--replay FILE]   (the bot also plays in the window)\n"
+           "            (--record: headless with --bot, or the window; a recorded run starts from\n"
+           "             an empty store and replays headless with --replay)\n"
            "            [--screenshot FILE.png]   (window: write the frame after --frames N)\n";
 }
 
@@ -61,9 +63,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
         }
     }
     if (!o.replay.empty() && !o.headless) throw UsageError("--replay needs --headless");
-    if (!o.record.empty() && !o.headless) throw UsageError("--record needs --headless");
     if (o.bot && (!o.replay.empty() || !o.script.empty())) throw UsageError("--bot plays alone (no --replay or --script)");
-    if (!o.record.empty() && !o.bot) throw UsageError("--record needs --bot");
+    if (!o.record.empty() && o.headless && !o.bot) throw UsageError("--record needs --bot or the window");
     if (!o.replay.empty() && !o.script.empty()) throw UsageError("--replay plays alone (no --script)");
     if (!o.screenshot.empty() && (o.headless || !o.frames))
         throw UsageError("--screenshot needs the window and --frames N");

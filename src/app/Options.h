@@ -17,7 +17,7 @@ struct Options {
     std::string dataDir;             // where the settings database lives
     bool memoryStore = false;        // keep settings in memory only (nothing written)
     bool bot = false;                // headless: let the bot play
-    std::string record;              // with --bot: write the run's replay to this file
+    std::string record;              // with --bot or in the window: write the run's replay to this file
     std::string replay;              // headless: play this replay file
     std::string screenshot;          // window: after --frames N, write the last frame as this PNG
     bool help = false;

@@ -1,5 +1,6 @@
 #include "frontend/Host.h"
 
+#include <chrono>
 #include <iostream>
 
 #include "engine/Rendering.h"
@@ -28,8 +29,14 @@ Host::Host(HostOptions options)
     synth_ = std::thread([this] { mixer_->SynthesizeAll(&stopSynth_); });
     try {
         window_ = std::make_unique<Window>(options_.window);
+        // Opening the sound card may take a while (a driver that starts, then fails): it must
+        // not hold up the first frame. Started once SDL's video is up, so the two do not race.
+        audioJob_ = std::async(std::launch::async,
+                               [mixer = mixer_] { return std::make_unique<AudioDevice>(mixer); });
         sceneRenderer_ = std::make_unique<SceneRenderer>();
     } catch (...) {
+        WaitForAudio();
+        audio_.reset();
         stopSynth_ = true;
         synth_.join();
         throw;
@@ -37,10 +44,22 @@ Host::Host(HostOptions options)
     UpdateScreenSize();
 }
 
+void Host::TakeAudioWhenReady() {
+    if (!audioJob_.valid() || audioJob_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    audio_ = audioJob_.get();
+    audio_->SetPaused(background_);
+}
+
+void Host::WaitForAudio() {
+    if (audioJob_.valid()) audioJob_.wait();
+    TakeAudioWhenReady();
+}
+
 Host::~Host() {
     *self_ = nullptr;
     stopSynth_ = true;
     if (synth_.joinable()) synth_.join();
+    WaitForAudio();
     audio_.reset();
     rumble_->Close();
     uiRenderer_.reset();
@@ -65,6 +84,7 @@ void Host::EnsureUiAssets() {
 
 Host::Events Host::PollEvents() {
     EnsureUiAssets();
+    TakeAudioWhenReady();
     Events out;
     int w = 0, h = 0;
     window_->DrawableSize(w, h);
@@ -162,7 +182,6 @@ void Host::Present() {
 }
 
 void Host::StartDeferred() {
-    if (!audio_) audio_ = std::make_unique<AudioDevice>(mixer_);
     rumble_->Open();
 }
 
