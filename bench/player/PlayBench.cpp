@@ -45,9 +45,10 @@ struct Play {
         world->LoadSceneNow(scene::GAME_SCENE);
         Step();
         world->operations().Call("GameManager.StartGame");
-        // Fill the column, then let the run settle (the pools and lists reach their size).
+        // Fill the column, then let the run settle: the column is renewed once over (about five
+        // segments a second), so removed copies and lists have reached their steady sizes.
         while (world->CountWithTag("Trunk") < segments && frame < 60 * 60) Step();
-        for (int i = 0; i < 600; ++i) Step();
+        for (int i = 0; i < 600 + 15 * segments; ++i) Step();
     }
     Ombrel::GameManager& Manager() { return **Ombrel::GameManager::Instance; }
     Ombrel::LevelCreationManager& Column() { return *Manager().levelCreationManager; }

@@ -43,8 +43,8 @@ public:
           wantsUpdate_(other.wantsUpdate_),
           wantsLateUpdate_(other.wantsLateUpdate_),
           wantsTrigger_(other.wantsTrigger_),
-          cloneFn_(other.cloneFn_) {}
-    Component& operator=(const Component&) = delete;
+          cloneFn_(other.cloneFn_),
+          reuseFn_(other.reuseFn_) {}
     virtual ~Component() = default;
     OMBREL_RECYCLED_ALLOCATION
 
@@ -82,6 +82,25 @@ public:
 protected:
     Kind kind_ = Kind::Other;  // set by the engine's final component classes
 
+    // Assigning a template's component over a removed copy's makes it what a fresh copy is: the
+    // settings are the template's, the engine's bookkeeping starts anew. The engine uses it to
+    // reuse a removed copy's storage (its lists keep their capacity); nothing else assigns.
+    Component& operator=(const Component& other) {
+        if (this == &other) return *this;
+        kind_ = other.kind_;
+        owner_ = nullptr;
+        enabled_ = other.enabled_;
+        awoken_ = onEnableCalled_ = started_ = destroyed_ = false;
+        wantsUpdate_ = other.wantsUpdate_;
+        wantsLateUpdate_ = other.wantsLateUpdate_;
+        wantsTrigger_ = other.wantsTrigger_;
+        routineCount_ = 0;
+        updateSlot_ = lateUpdateSlot_ = -1;
+        cloneFn_ = other.cloneFn_;
+        reuseFn_ = other.reuseFn_;
+        return *this;
+    }
+
 private:
     friend class GameObject;
     friend class World;
@@ -98,6 +117,9 @@ private:
     uint32_t routineCount_ = 0;
     int32_t updateSlot_ = -1, lateUpdateSlot_ = -1;
     std::unique_ptr<Component> (*cloneFn_)(const Component&) = nullptr;
+    // Makes a removed copy of the same type equal to a fresh copy of the argument (null for types
+    // that cannot be assigned: those are made anew).
+    void (*reuseFn_)(Component&, const Component&) = nullptr;
 };
 
 }  // namespace engine

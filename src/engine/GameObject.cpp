@@ -27,8 +27,12 @@ void GameObject::SetActive(bool on) {
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
-    raw->owner_ = this;
     components_.push_back(std::move(c));
+    Adopt(raw);
+}
+
+void GameObject::Adopt(Component* raw) {
+    raw->owner_ = this;
     if (raw->kind() == Component::Kind::BoxCollider) ++colliderCount_;
     if (!isTemplate_ && !destroyed_) World::Current().OnComponentAdded(raw);
 }

@@ -53,6 +53,7 @@ public:
         auto owned = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *owned;
         owned->cloneFn_ = &CloneComponent<T>;
+        if constexpr (std::is_copy_assignable_v<T>) owned->reuseFn_ = &ReuseComponent<T>;
         owned->wantsUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
         owned->wantsLateUpdate_ = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
         owned->wantsTrigger_ =
@@ -116,7 +117,13 @@ private:
     static std::unique_ptr<Component> CloneComponent(const Component& c) {
         return std::make_unique<T>(static_cast<const T&>(c));
     }
+    template <typename T>
+    static void ReuseComponent(Component& removed, const Component& original) {
+        static_cast<T&>(removed) = static_cast<const T&>(original);
+    }
     void Attach(std::unique_ptr<Component> c);
+    // The engine's bookkeeping of a component placed in components_.
+    void Adopt(Component* c);
     // keepsX: the change only turned the object about a world x axis, so no x extent changed.
     void OnTransformChanged(bool keepsX);
     void OnParentChanged();

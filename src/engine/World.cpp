@@ -78,9 +78,15 @@ std::unique_ptr<GameObject> World::TakeObject(const std::string& name, const Gam
 }
 
 void World::ReleaseObject(std::unique_ptr<GameObject> object) {
-    object->components_.clear();  // components end now, as when the object is freed
     const GameObject* origin = object->origin_;
-    if (!origin || dropSpares_) return;
+    if (!origin || dropSpares_) {
+        object->components_.clear();  // components end now, as when the object is freed
+        return;
+    }
+    // Components that can be assigned stay, to be assigned the template's settings by the next
+    // copy (their lists keep their capacity); the others end now.
+    for (auto& c : object->components_)
+        if (!c->reuseFn_) c.reset();
     object->transform_.children_.clear();
     object->transform_.parent_ = nullptr;
     spares_[origin].push_back(std::move(object));
@@ -192,9 +198,28 @@ GameObject& World::CloneTree(const GameObject& src, Transform* parent, CloneMap&
     }
     dst.activeInHierarchy_ = dst.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
     map.pairs.emplace_back(&src, &dst);
-    for (auto& c : src.components_) dst.Attach(c->cloneFn_(*c));
+    CopyComponents(src, dst);
     for (Transform* child : src.transform_.children_) CloneTree(child->gameObject(), &dst.transform_, map);
     return dst;
+}
+
+void World::CopyComponents(const GameObject& src, GameObject& dst) {
+    // dst holds the components a removed copy of the same template part kept (or none): each
+    // one of the right type is assigned the template's settings in place, the rest are made anew.
+    auto& list = dst.components_;
+    const size_t kept = list.size();
+    for (size_t i = 0; i < src.components_.size(); ++i) {
+        const Component& original = *src.components_[i];
+        if (i < kept && list[i] && original.reuseFn_ && list[i]->cloneFn_ == original.cloneFn_) {
+            original.reuseFn_(*list[i], original);
+        } else if (i < kept) {
+            list[i] = original.cloneFn_(original);
+        } else {
+            list.push_back(original.cloneFn_(original));
+        }
+        dst.Adopt(list[i].get());
+    }
+    list.resize(src.components_.size());
 }
 
 GameObject& World::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,

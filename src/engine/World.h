@@ -134,6 +134,7 @@ private:
     void ReleaseObject(std::unique_ptr<GameObject> object);
     GameObject& Register(std::unique_ptr<GameObject> owned, Transform* parent);
     GameObject& CloneTree(const GameObject& src, Transform* parent, CloneMap& map);
+    void CopyComponents(const GameObject& src, GameObject& dst);
     void Activate(Component* c);
     void EndBuild();
     void Unregister(GameObject* root);
