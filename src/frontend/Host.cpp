@@ -60,11 +60,15 @@ Host::~Host() {
     stopSynth_ = true;
     if (synth_.joinable()) synth_.join();
     WaitForAudio();
-    audio_.reset();
+    // Closing the device waits for SDL's audio thread (some 20 ms on the dummy driver): it closes
+    // while the window is taken down, and is done before SDL quits.
+    std::future<void> audioClosed =
+        std::async(std::launch::async, [audio = std::move(audio_)]() mutable { audio.reset(); });
     rumble_->Close();
     uiRenderer_.reset();
     sceneRenderer_.reset();
     window_.reset();
+    audioClosed.wait();
     SDL_Quit();
 }
 
