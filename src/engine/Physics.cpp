@@ -51,9 +51,10 @@ void Rigidbody::OnDisable() { ReclassifySubtree(transform()); }
 
 namespace {
 
-// How far a turn about x may move an x extent through rounding; ranges are widened by it, and the
-// exact overlap test of fresh boxes decides.
-constexpr float X_SLACK = 1e-3f;
+// How far a turn about x may move an x extent through rounding (a turn counts as one about x within
+// 1e-6 of its quaternion; at 1,000 units from the pivot that is 2e-3): ranges are widened by it,
+// and the exact overlap test of fresh boxes decides.
+constexpr float X_SLACK = 1e-2f;
 // Holes left by removed statics are closed up once they are this many and a quarter of the list.
 constexpr size_t MIN_HOLES_TO_CLOSE = 32;
 
