@@ -31,10 +31,9 @@ float FrameTime(const std::string& option, const std::string& text) {
 // What the command line combined, checked once every option is read.
 void CheckCombinations(const Options& o, const std::set<std::string>& given) {
     if (!o.replay.empty() && !o.headless) throw UsageError("--replay needs --headless");
-    if (!o.record.empty() && !o.headless) throw UsageError("--record needs --headless");
     if (o.bot && (!o.replay.empty() || !o.script.empty()))
         throw UsageError("--bot plays alone (no --replay or --script)");
-    if (!o.record.empty() && !o.bot) throw UsageError("--record needs --bot");
+    if (!o.record.empty() && o.headless && !o.bot) throw UsageError("--record needs --bot or the window");
     if (o.level && !o.bot) throw UsageError("--level needs --bot");
     if (!o.replay.empty() && !o.script.empty()) throw UsageError("--replay plays alone (no --script)");
     // A replay runs with the seed and frame time it recorded, against an empty store in memory.
@@ -53,8 +52,10 @@ void CheckCombinations(const Options& o, const std::set<std::string>& given) {
 const char* UsageText() {
     return "usage: game [--headless] [--frames N] [--seed S] [--frame-time SECONDS]\n"
            "            [--script FILE] [--data-dir DIR] [--memory-store]\n"
-           "            [--bot [--level N] [--record FILE]] [--replay FILE]   (the bot also plays in the window)\n"
+           "            [--bot [--level N]] [--record FILE] [--replay FILE]   (the bot also plays in the window)\n"
            "            (--bot plays on a fresh store, or on the one in --data-dir DIR when given)\n"
+           "            (--record: headless with --bot, or the window; a recorded run starts from\n"
+           "             an empty store and replays headless with --replay)\n"
            "            [--screenshot FILE.png]   (window: write the frame after --frames N or the script)\n"
            "            [--now YYYY-MM-DDTHH:MM:SSZ]   (the wall clock starts there, for the daily reward)\n"
            "            [--list-buttons]   (every button and every operation a script can call)\n";

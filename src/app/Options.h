@@ -18,7 +18,7 @@ struct Options {
     bool memoryStore = false;        // keep settings in memory only (nothing written)
     bool bot = false;                // headless: let the bot play
     std::optional<int> level;        // with --bot: the level the bot starts on
-    std::string record;              // with --bot: write the run's replay to this file
+    std::string record;              // with --bot or in the window: write the run's replay to this file
     std::string replay;              // headless: play this replay file
     std::string screenshot;          // window: after --frames N, write the last frame as this PNG
     std::string now;                 // --now: the wall clock's start, YYYY-MM-DDTHH:MM:SSZ (checked)

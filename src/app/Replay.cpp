@@ -141,6 +141,8 @@ void WriteReplay(std::ostream& out, const Replay& replay) {
     for (const ReplayEvent& e : replay.events) {
         if (e.IsTap()) {
             out << "tap " << e.frame << "\n";
+        } else if (e.back) {
+            out << "back " << e.frame << "\n";
         } else {
             out << "call " << e.frame << " " << e.call << "\n";
         }
@@ -187,9 +189,9 @@ Replay ReadReplay(std::istream& in) {
         } else if (w[0] == "store") {
             need(4);
             r.store.push_back(ReadStored(w, line));
-        } else if (w[0] == "tap" || w[0] == "call") {
-            need(w[0] == "tap" ? 2 : 3);
-            ReplayEvent e{Number<int64_t>(w[1], line), w[0] == "tap" ? std::string() : w[2]};
+        } else if (w[0] == "tap" || w[0] == "back" || w[0] == "call") {
+            need(w[0] == "call" ? 3 : 2);
+            ReplayEvent e{Number<int64_t>(w[1], line), w[0] == "call" ? w[2] : std::string(), w[0] == "back"};
             if (e.frame < lastFrame || e.frame < 0)
                 throw ReplayError("replay line " + std::to_string(line) +
                                   ": events must come in frame order");
@@ -215,6 +217,8 @@ void PrepareStore(platform::SettingsStore& store, const Replay& replay) {
 void ApplyEvent(engine::World& world, const ReplayEvent& event) {
     if (event.IsTap()) {
         engine::Input::QueuePrimaryPress();
+    } else if (event.back) {
+        engine::Input::QueueBackRelease();
     } else if (!world.operations().Call(event.call)) {
         throw ReplayError("replay: the scene has no operation \"" + event.call + "\"");
     }

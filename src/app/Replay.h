@@ -12,6 +12,7 @@
 //                                      types int, float, string; spaces and % in text as %XX)
 //   call 30 GameManager.StartGame      an operation called before frame 30 is stepped
 //   tap 95                             a primary-pointer press seen in frame 95
+//   back 120                           a back key release seen in frame 120
 //   hash 1f2e3d4c5b6a7988              the state hash after the last frame (optional)
 //
 // Frames count from 0, the first Step after the scene was loaded. Lines starting with # are skipped.
@@ -36,11 +37,12 @@ namespace app {
 
 struct Options;
 
-// One input of a run: a tap, or an operation the scene exposes to buttons.
+// One input of a run: a tap, the back key, or an operation the scene exposes to buttons.
 struct ReplayEvent {
     int64_t frame = 0;
-    std::string call;  // empty for a tap
-    bool IsTap() const { return call.empty(); }
+    std::string call;   // empty for a tap or the back key
+    bool back = false;  // the device's back key
+    bool IsTap() const { return call.empty() && !back; }
     friend bool operator==(const ReplayEvent&, const ReplayEvent&) = default;
 };
 

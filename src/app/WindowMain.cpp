@@ -1,20 +1,19 @@
 #include "app/WindowMain.h"
 
-#include <optional>
-
-#include "app/Bot.h"
-
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <ctime>
 #include <thread>
 
 #include "app/Bot.h"
 #include "app/Script.h"
+#include "app/FixedStep.h"
+#include "app/Replay.h"
 #include "app/Session.h"
+#include "app/WindowRecord.h"
 #include "data/DataError.h"
 #include "frontend/Host.h"
 #include "platform/Registry.h"
@@ -24,10 +23,8 @@ namespace app {
 
 namespace {
 
-// A frame never counts as longer than this: after a stall the game goes on, it does not jump.
-constexpr float MAX_FRAME_TIME = 0.1f;
-// Without vsync (the offscreen driver, some drivers) the loop paces itself to this.
-constexpr double FALLBACK_FRAME_SECONDS = 1.0 / 60.0;
+// The most game time the clock may owe after a stall: the game goes on, it does not race.
+constexpr double MAX_BEHIND_SECONDS = 0.1;
 
 double Now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -60,64 +57,103 @@ private:
 };
 
 // Steps and draws until the window closes, the game quits, or --frames N frames are drawn.
-int Play(frontend::Host& host, Session& session, const Options& options, StartTrace& trace) {
-    // With --frames the game advances by --frame-time per frame, so a picture can be made again.
-    const bool fixedStep = options.frames.has_value();
-    int64_t drawn = 0;
-    double last = Now();
-    // With --bot the bot plays in the window, as a demo.
-    std::optional<Bot> bot;
-    if (options.bot) bot.emplace();
-    if (options.frames && *options.frames == 0) {
-        host.UpdateScreenSize();
-        host.Draw(session.world());
-        if (!options.screenshot.empty() && !host.SaveScreenshot(options.screenshot)) return 1;
-        return 0;
+class Loop {
+public:
+    Loop(frontend::Host& host, Session& session, const Options& options, StartTrace& trace)
+        : host_(host), session_(session), options_(options), trace_(trace),
+          clock_(options.frameTime, MAX_BEHIND_SECONDS) {
+        if (options.bot) bot_.emplace();
+        if (!options.record.empty()) record_.emplace(session.world());
     }
-    while (true) {
-        frontend::Host::Events events = host.PollEvents();
-        if (events.quit || QuitRequested()) return 0;
-        if (events.background) session.world().SendApplicationPause(true);
-        if (events.foreground) {
-            session.world().SendApplicationPause(false);
-            last = Now();
+
+    int Run() {
+        if (options_.frames && *options_.frames == 0) {
+            host_.UpdateScreenSize();
+            host_.Draw(session_.world());
+            return !options_.screenshot.empty() && !host_.SaveScreenshot(options_.screenshot) ? 1 : 0;
         }
-        // In the background the game is not stepped, as a phone app is paused.
-        if (host.inBackground()) {
-            host.WaitForEvent(100);
-            continue;
-        }
-        double now = Now();
-        float dt =
-            fixedStep ? options.frameTime : std::clamp(static_cast<float>(now - last), 0.0f, MAX_FRAME_TIME);
-        last = now;
-        host.UpdateScreenSize();
-        if (bot) bot->BeforeFrame(session.world(), drawn);
-        session.Step(dt);
-        if (bot) bot->AfterFrame();
-        if (QuitRequested()) return 0;
-        host.Draw(session.world());
-        ++drawn;
-        if (drawn == 1) trace.Mark("first frame drawn");
-        if (options.frames && drawn >= *options.frames) {
-            if (!options.screenshot.empty() && !host.SaveScreenshot(options.screenshot)) {
-                std::cerr << "game: cannot write " << options.screenshot << "\n";
-                return 1;
+        int code = Frames();
+        if (record_ && !WriteRecord()) return 1;
+        return code;
+    }
+
+private:
+    // With --frames the game advances one step per drawn frame, so a picture can be made again.
+    bool OneStepPerFrame() const { return options_.frames.has_value(); }
+
+    int Frames() {
+        double last = Now();
+        while (true) {
+            double frameStart = Now();
+            frontend::Host::Events events = host_.PollEvents();
+            if (events.quit || QuitRequested()) return 0;
+            if (events.background) session_.world().SendApplicationPause(true);
+            if (events.foreground) session_.world().SendApplicationPause(false);
+            // In the background the game is not stepped and nothing is drawn, as a phone app is paused.
+            if (host_.inBackground()) {
+                host_.WaitForEvent(100);
+                last = Now();
+                clock_.Reset();
+                continue;
             }
-            host.Present();
-            return 0;
-        }
-        host.Present();
-        if (drawn == 1) {
-            trace.Mark("first frame on screen");
-            host.StartDeferred();
-        }
-        if (!host.window().vsync() && !fixedStep) {
-            double spare = FALLBACK_FRAME_SECONDS - (Now() - now);
-            if (spare > 0) std::this_thread::sleep_for(std::chrono::duration<double>(spare));
+            int steps = OneStepPerFrame() ? 1 : clock_.Advance(frameStart - last);
+            last = frameStart;
+            host_.UpdateScreenSize();
+            for (int i = 0; i < steps; ++i) {
+                StepGame();
+                if (QuitRequested()) return 0;
+            }
+            host_.Draw(session_.world());
+            ++drawn_;
+            if (drawn_ == 1) trace_.Mark("first frame drawn");
+            if (options_.frames && drawn_ >= *options_.frames) {
+                if (!options_.screenshot.empty() && !host_.SaveScreenshot(options_.screenshot)) {
+                    std::cerr << "game: cannot write " << options_.screenshot << "\n";
+                    return 1;
+                }
+                host_.Present();
+                return 0;
+            }
+            host_.Present();
+            if (drawn_ == 1) {
+                trace_.Mark("first frame on screen");
+                host_.StartDeferred();
+            }
+            // Swaps that do not wait for the display (as measured) are paced by sleeping.
+            double spare = host_.window().pacer().SleepAfter(Now() - frameStart);
+            if (!OneStepPerFrame() && spare > 0) std::this_thread::sleep_for(std::chrono::duration<double>(spare));
         }
     }
-}
+
+    // One fixed game step, with the demo bot's input and the record of the player's.
+    void StepGame() {
+        if (bot_) bot_->BeforeFrame(session_.world(), steps_);
+        if (record_) record_->BeforeStep(steps_);
+        session_.Step(options_.frameTime);
+        if (bot_) bot_->AfterFrame();
+        ++steps_;
+    }
+
+    bool WriteRecord() {
+        std::ofstream file(options_.record);
+        Replay replay = record_->ToReplay(options_.seed, options_.frameTime, steps_);
+        replay.now = options_.now;
+        WriteReplay(file, replay);
+        if (file) return true;
+        std::cerr << "game: cannot write replay " << options_.record << "\n";
+        return false;
+    }
+
+    frontend::Host& host_;
+    Session& session_;
+    const Options& options_;
+    StartTrace& trace_;
+    FixedStep clock_;
+    std::optional<Bot> bot_;
+    std::optional<WindowRecord> record_;
+    int64_t drawn_ = 0;
+    int64_t steps_ = 0;
+};
 
 // Runs the script in the window: every frame is drawn and shown; --screenshot writes the last one.
 int PlayScript(frontend::Host& host, Session& session, const Options& options) {
@@ -140,6 +176,16 @@ int PlayScript(frontend::Host& host, Session& session, const Options& options) {
         return 1;
     }
     return 0;
+}
+
+// The device's clock now, in the form --now takes.
+std::string UtcNowText() {
+    std::time_t t = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
 }
 
 // A window nobody can see is said, never silent: asked for by SDL_VIDEODRIVER it is noted, and chosen
@@ -168,16 +214,22 @@ int RunWindowed(const Options& options) {
         frontend::Host host(std::move(hostOptions));
         trace.Mark("window open");
         if (int refused = CheckVideoDriver()) return refused;
+        // The bot's demo plays on a store of its own, as it does headless. A recorded run starts from
+        // an empty store and a known wall clock, so that it replays the same headless.
+        Options o = options.bot ? BotSessionOptions(options) : options;
+        if (!o.record.empty()) {
+            o.memoryStore = true;
+            if (o.now.empty()) o.now = UtcNowText();
+        }
         std::string warning;
-        // The bot's demo plays on a store of its own, as it does headless.
-        Session session(options.bot ? BotSessionOptions(options) : options, &warning, [&](platform::Services& s) {
+        Session session(o, &warning, [&](platform::Services& s) {
             host.InstallServices(s);
             if (options.bot) PrepareBotStore(s, options);
         });
         if (!warning.empty()) std::cerr << "game: " << warning << "\n";
         trace.Mark("scene built");
-        if (!options.script.empty()) return PlayScript(host, session, options);
-        return Play(host, session, options, trace);
+        if (!o.script.empty()) return PlayScript(host, session, o);
+        return Loop(host, session, o, trace).Run();
     } catch (const ScriptError& e) {
         std::cerr << "game: " << e.what() << "\n";
         return 4;

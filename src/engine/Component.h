@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/Recycler.h"
 #include "engine/Routine.h"
 
 namespace engine {
@@ -39,13 +40,15 @@ public:
     Component() = default;
     // A copy (from a template) keeps the settings, never the engine's bookkeeping.
     Component(const Component& other)
-        : enabled_(other.enabled_),
+        : kind_(other.kind_),
+          enabled_(other.enabled_),
           wantsUpdate_(other.wantsUpdate_),
           wantsLateUpdate_(other.wantsLateUpdate_),
           wantsTrigger_(other.wantsTrigger_),
-          cloneFn_(other.cloneFn_) {}
-    Component& operator=(const Component&) = delete;
+          cloneFn_(other.cloneFn_),
+          reuseFn_(other.reuseFn_) {}
     virtual ~Component() = default;
+    OMBREL_RECYCLED_ALLOCATION
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
@@ -74,6 +77,32 @@ public:
     // Called on a fresh copy before its Awake: remap references into the copied hierarchy.
     virtual void OnCloned(const CloneMap& /*map*/) {}
 
+    // The engine's own kinds that it looks for often, known without a dynamic_cast.
+    enum class Kind : uint8_t { Other, BoxCollider, Rigidbody };
+    Kind kind() const { return kind_; }
+
+protected:
+    Kind kind_ = Kind::Other;  // set by the engine's final component classes
+
+    // Assigning a template's component over a removed copy's makes it what a fresh copy is: the
+    // settings are the template's, the engine's bookkeeping starts anew. The engine uses it to
+    // reuse a removed copy's storage (its lists keep their capacity); nothing else assigns.
+    Component& operator=(const Component& other) {
+        if (this == &other) return *this;
+        kind_ = other.kind_;
+        owner_ = nullptr;
+        enabled_ = other.enabled_;
+        awoken_ = onEnableCalled_ = started_ = destroyed_ = false;
+        wantsUpdate_ = other.wantsUpdate_;
+        wantsLateUpdate_ = other.wantsLateUpdate_;
+        wantsTrigger_ = other.wantsTrigger_;
+        routineCount_ = 0;
+        updateSlot_ = lateUpdateSlot_ = -1;
+        cloneFn_ = other.cloneFn_;
+        reuseFn_ = other.reuseFn_;
+        return *this;
+    }
+
 private:
     friend class GameObject;
     friend class World;
@@ -90,6 +119,9 @@ private:
     uint32_t routineCount_ = 0;
     int32_t updateSlot_ = -1, lateUpdateSlot_ = -1;
     std::unique_ptr<Component> (*cloneFn_)(const Component&) = nullptr;
+    // Makes a removed copy of the same type equal to a fresh copy of the argument (null for types
+    // that cannot be assigned: those are made anew).
+    void (*reuseFn_)(Component&, const Component&) = nullptr;
 };
 
 }  // namespace engine

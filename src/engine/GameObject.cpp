@@ -27,16 +27,21 @@ void GameObject::SetActive(bool on) {
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
-    raw->owner_ = this;
     components_.push_back(std::move(c));
-    if (dynamic_cast<BoxCollider*>(raw)) ++colliderCount_;
+    Adopt(raw);
+}
+
+void GameObject::Adopt(Component* raw) {
+    raw->owner_ = this;
+    if (raw->kind() == Component::Kind::BoxCollider) ++colliderCount_;
     if (!isTemplate_ && !destroyed_) World::Current().OnComponentAdded(raw);
 }
 
-void GameObject::OnTransformChanged() {
+void GameObject::OnTransformChanged(bool keepsX) {
     if (colliderCount_ == 0 || isTemplate_) return;
+    Physics& physics = World::Current().physics();
     for (auto& c : components_)
-        if (auto* col = dynamic_cast<BoxCollider*>(c.get())) World::Current().physics().MarkMoved(col);
+        if (c->kind() == Component::Kind::BoxCollider) physics.MarkMoved(static_cast<BoxCollider*>(c.get()), keepsX);
 }
 
 void GameObject::OnParentChanged() {

@@ -22,6 +22,7 @@ public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
+    OMBREL_RECYCLED_ALLOCATION
 
     std::string name;
 
@@ -52,6 +53,7 @@ public:
         auto owned = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *owned;
         owned->cloneFn_ = &CloneComponent<T>;
+        if constexpr (std::is_copy_assignable_v<T>) owned->reuseFn_ = &ReuseComponent<T>;
         owned->wantsUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
         owned->wantsLateUpdate_ = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
         owned->wantsTrigger_ =
@@ -63,8 +65,15 @@ public:
     // First component of type T (or derived) on this object, or nullptr.
     template <typename T>
     T* GetComponent() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if constexpr (requires { T::KIND; }) {
+            // The engine's final classes are found by their kind, without a dynamic_cast.
+            static_assert(std::is_final_v<T>);
+            for (auto& c : components_)
+                if (c->kind() == T::KIND) return static_cast<T*>(c.get());
+        } else {
+            for (auto& c : components_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
         return nullptr;
     }
     // First T on this object or its descendants (depth first); inactive ones only if asked.
@@ -80,8 +89,13 @@ public:
     template <typename T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_ && !isTemplate_) return;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (auto& c : components_) {
+            if constexpr (requires { T::KIND; }) {
+                if (c->kind() == T::KIND) out.push_back(static_cast<T*>(c.get()));
+            } else if (auto* t = dynamic_cast<T*>(c.get())) {
+                out.push_back(t);
+            }
+        }
         for (Transform* child : transform_.children())
             child->gameObject().GetComponentsInChildren<T>(out, includeInactive);
     }
@@ -103,8 +117,15 @@ private:
     static std::unique_ptr<Component> CloneComponent(const Component& c) {
         return std::make_unique<T>(static_cast<const T&>(c));
     }
+    template <typename T>
+    static void ReuseComponent(Component& removed, const Component& original) {
+        static_cast<T&>(removed) = static_cast<const T&>(original);
+    }
     void Attach(std::unique_ptr<Component> c);
-    void OnTransformChanged();
+    // The engine's bookkeeping of a component placed in components_.
+    void Adopt(Component* c);
+    // keepsX: the change only turned the object about a world x axis, so no x extent changed.
+    void OnTransformChanged(bool keepsX);
     void OnParentChanged();
 
     Transform transform_;
@@ -119,6 +140,7 @@ private:
     uint16_t colliderCount_ = 0;
     Handle handle_{};
     size_t storeIndex_ = 0;   // position in the World's object list
+    const GameObject* origin_ = nullptr;  // the template part this object was copied from
 };
 
 }  // namespace engine

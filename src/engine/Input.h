@@ -20,6 +20,9 @@ public:
         pointer_ = at;
     }
     static void QueueBackRelease() { queuedBack_ = true; }
+    // Host side: what is queued for the next frame (a recorder reads it before the step).
+    static bool PressQueued() { return queuedPress_; }
+    static bool BackQueued() { return queuedBack_; }
 
     // Engine side: make the queued input this frame's, and forget it after the frame.
     static void BeginFrame() {

@@ -27,6 +27,7 @@ public:
     bool Call(const std::string& name, const std::vector<std::string>& args = {}) const {
         auto it = ops_.find(name);
         if (it == ops_.end()) return false;
+        if (observer_) observer_(name);
         auto fn = it->second;  // the call may re-register operations
         fn(args);
         return true;
@@ -37,9 +38,13 @@ public:
         return n;
     }
     void Clear() { ops_.clear(); }
+    // Hears the name of every operation called (a recorder of the player's input); kept through
+    // scene loads. An empty function stops it.
+    void SetCallObserver(std::function<void(const std::string&)> observer) { observer_ = std::move(observer); }
 
 private:
     std::map<std::string, Fn> ops_;
+    std::function<void(const std::string&)> observer_;
 };
 
 }  // namespace engine

@@ -13,7 +13,9 @@ namespace engine {
 void BoxCollider::OnEnable() { World::Current().physics().Add(this); }
 void BoxCollider::OnDisable() { World::Current().physics().Remove(this); }
 
-void BoxCollider::ComputeBox() {
+const BoxCollider::Box& BoxCollider::worldBox() const { return FreshBox(); }
+
+void BoxCollider::ComputeBox() const {
     const Transform& t = gameObject().transform();
     Quaternion r = t.rotation();
     Vector3 s = t.lossyScale();
@@ -31,12 +33,14 @@ void BoxCollider::ComputeBox() {
     }
     box_.min = box_.center - ext;
     box_.max = box_.center + ext;
+    boxStale_ = false;
 }
 
 static void ReclassifySubtree(Transform& t) {
+    Physics& physics = World::Current().physics();
     for (auto& c : t.gameObject().components())
-        if (auto* col = dynamic_cast<BoxCollider*>(c.get()); col && col->registered())
-            World::Current().physics().Reclassify(col);
+        if (c->kind() == Component::Kind::BoxCollider)
+            if (auto* col = static_cast<BoxCollider*>(c.get()); col->registered()) physics.Reclassify(col);
     for (Transform* child : t.children()) ReclassifySubtree(*child);
 }
 
@@ -45,7 +49,16 @@ void Rigidbody::OnDisable() { ReclassifySubtree(transform()); }
 
 // ---- registration ----------------------------------------------------------------------
 
-static Rigidbody* FindBody(BoxCollider* c) {
+namespace {
+
+// How far a turn about x may move an x extent through rounding (a turn counts as one about x within
+// 1e-6 of its quaternion; at 1,000 units from the pivot that is 2e-3): ranges are widened by it,
+// and the exact overlap test of fresh boxes decides.
+constexpr float X_SLACK = 1e-2f;
+// Holes left by removed statics are closed up once they are this many and a quarter of the list.
+constexpr size_t MIN_HOLES_TO_CLOSE = 32;
+
+Rigidbody* FindBody(BoxCollider* c) {
     for (Transform* t = &c->gameObject().transform(); t; t = t->parent()) {
         auto* rb = t->gameObject().GetComponent<Rigidbody>();
         if (rb && rb->isActiveAndEnabled()) return rb;
@@ -53,34 +66,47 @@ static Rigidbody* FindBody(BoxCollider* c) {
     return nullptr;
 }
 
+}  // namespace
+
 void Physics::Add(BoxCollider* c) {
     if (c->id_ != 0) return;
     c->id_ = ++nextId_;
     c->ComputeBox();
     c->body_ = FindBody(c);
     if (c->body_) {
+        c->slot_ = static_cast<uint32_t>(bodies_.size());
         bodies_.push_back(c);
-    } else {
-        auto at = std::upper_bound(statics_.begin(), statics_.end(), c->box_.min.x,
-                                   [](float x, BoxCollider* e) { return x < e->box_.min.x; });
-        statics_.insert(at, c);
-        maxStaticWidth_ = std::max(maxStaticWidth_, c->box_.max.x - c->box_.min.x);
+        return;
     }
+    c->minX_ = c->box_.min.x;
+    c->maxX_ = c->box_.max.x;
+    maxStaticWidth_ = std::max(maxStaticWidth_, c->maxX_ - c->minX_);
+    // New colliders are mostly the column's far end: the search starts from the back.
+    size_t at = statics_.size();
+    while (at > 0 && statics_[at - 1].minX > c->minX_) --at;
+    statics_.insert(statics_.begin() + static_cast<std::ptrdiff_t>(at), Static{c->minX_, c});
+    for (size_t i = at; i < statics_.size(); ++i)
+        if (BoxCollider* s = statics_[i].collider) s->slot_ = static_cast<uint32_t>(i);
+    ++staticCount_;
 }
 
 void Physics::Remove(BoxCollider* c) {
     if (c->id_ == 0) return;
     if (c->body_) {
-        std::erase(bodies_, c);
+        BoxCollider* last = bodies_.back();
+        bodies_[c->slot_] = last;
+        last->slot_ = c->slot_;
+        bodies_.pop_back();
     } else {
-        std::erase(statics_, c);
+        statics_[c->slot_].collider = nullptr;
+        --staticCount_;
+        ++holes_;
     }
-    if (c->movedQueued_) {
-        std::erase(moved_, c);
-        c->movedQueued_ = false;
-    }
+    if (c->movedSlot_ >= 0) moved_[static_cast<size_t>(c->movedSlot_)] = nullptr;
+    c->movedSlot_ = -1;
     c->id_ = 0;
     c->body_ = nullptr;
+    c->boxStale_ = true;
 }
 
 void Physics::Reclassify(BoxCollider* c) {
@@ -89,45 +115,69 @@ void Physics::Reclassify(BoxCollider* c) {
     Add(c);
 }
 
-void Physics::MarkMoved(BoxCollider* c) {
-    if (c->id_ == 0 || c->movedQueued_) return;
-    c->movedQueued_ = true;
+void Physics::MarkMoved(BoxCollider* c, bool keepsX) {
+    if (c->id_ == 0) return;
+    c->boxStale_ = true;
+    if (c->body_ || keepsX || c->movedSlot_ >= 0) return;
+    c->movedSlot_ = static_cast<int32_t>(moved_.size());
     moved_.push_back(c);
 }
 
 void Physics::Refresh() {
+    // Only statics whose x extent may have changed are looked at: they take their new place.
     for (BoxCollider* c : moved_) {
-        c->movedQueued_ = false;
-        c->ComputeBox();
-        if (!c->body_) sortNeeded_ = true;
+        if (!c) continue;
+        c->movedSlot_ = -1;
+        const BoxCollider::Box& box = c->FreshBox();
+        c->minX_ = box.min.x;
+        c->maxX_ = box.max.x;
+        maxStaticWidth_ = std::max(maxStaticWidth_, c->maxX_ - c->minX_);
+        Resort(c);
     }
     moved_.clear();
-    if (sortNeeded_) SortStatics();
+    if (holes_ >= MIN_HOLES_TO_CLOSE && holes_ * 4 >= statics_.size()) CloseHoles();
 }
 
-void Physics::SortStatics() {
-    // Insertion sort: the order barely changes between frames.
-    for (size_t i = 1; i < statics_.size(); ++i) {
-        BoxCollider* c = statics_[i];
-        size_t j = i;
-        while (j > 0 && statics_[j - 1]->box_.min.x > c->box_.min.x) {
-            statics_[j] = statics_[j - 1];
-            --j;
-        }
-        statics_[j] = c;
+void Physics::Resort(BoxCollider* c) {
+    // Insertion step for one element: it moves past its neighbours until the order holds again.
+    size_t i = c->slot_;
+    statics_[i].minX = c->minX_;
+    auto swapWith = [this](size_t a, size_t b) {
+        std::swap(statics_[a], statics_[b]);
+        if (statics_[a].collider) statics_[a].collider->slot_ = static_cast<uint32_t>(a);
+        if (statics_[b].collider) statics_[b].collider->slot_ = static_cast<uint32_t>(b);
+    };
+    while (i > 0 && statics_[i - 1].minX > c->minX_) {
+        swapWith(i - 1, i);
+        --i;
     }
+    while (i + 1 < statics_.size() && statics_[i + 1].minX < c->minX_) {
+        swapWith(i, i + 1);
+        ++i;
+    }
+}
+
+void Physics::CloseHoles() {
+    size_t w = 0;
     maxStaticWidth_ = 0;
-    for (BoxCollider* c : statics_) maxStaticWidth_ = std::max(maxStaticWidth_, c->box_.max.x - c->box_.min.x);
-    sortNeeded_ = false;
+    for (size_t r = 0; r < statics_.size(); ++r) {
+        BoxCollider* c = statics_[r].collider;
+        if (!c) continue;
+        c->slot_ = static_cast<uint32_t>(w);
+        maxStaticWidth_ = std::max(maxStaticWidth_, c->maxX_ - c->minX_);
+        statics_[w++] = statics_[r];
+    }
+    statics_.resize(w);
+    holes_ = 0;
 }
 
 template <typename F>
 void Physics::ForStaticsInRange(float minX, float maxX, F&& f) {
-    float from = minX - maxStaticWidth_;
+    float from = minX - maxStaticWidth_ - X_SLACK;
     auto it = std::lower_bound(statics_.begin(), statics_.end(), from,
-                               [](BoxCollider* e, float x) { return e->box_.min.x < x; });
-    for (; it != statics_.end() && (*it)->box_.min.x <= maxX; ++it)
-        if ((*it)->box_.max.x >= minX) f(**it);
+                               [](const Static& e, float x) { return e.minX < x; });
+    for (; it != statics_.end() && it->minX <= maxX + X_SLACK; ++it)
+        if (BoxCollider* c = it->collider; c && c->maxX_ >= minX - X_SLACK) f(*c);
 }
 
 // ---- overlap ---------------------------------------------------------------------------
@@ -179,13 +229,14 @@ void Physics::UpdateContacts() {
     current_.clear();
     auto addPair = [this](BoxCollider* x, BoxCollider* y) {
         if (!x->isTrigger && !y->isTrigger) return;
-        if (!Overlap(x->box_, y->box_)) return;
+        if (!Overlap(x->FreshBox(), y->FreshBox())) return;
         if (x->id_ > y->id_) std::swap(x, y);
         current_.push_back({(uint64_t{x->id_} << 32) | y->id_, Ref<BoxCollider>(x), Ref<BoxCollider>(y)});
     };
     for (size_t i = 0; i < bodies_.size(); ++i) {
         BoxCollider* b = bodies_[i];
-        ForStaticsInRange(b->box_.min.x, b->box_.max.x, [&](BoxCollider& s) { addPair(b, &s); });
+        const BoxCollider::Box& box = b->FreshBox();
+        ForStaticsInRange(box.min.x, box.max.x, [&](BoxCollider& s) { addPair(b, &s); });
         for (size_t j = i + 1; j < bodies_.size(); ++j)
             if (bodies_[j]->body_ != b->body_) addPair(b, bodies_[j]);
     }
@@ -268,7 +319,7 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, Rayc
     auto test = [&](BoxCollider& c) {
         if (!hitTriggers && c.isTrigger) return;
         float t;
-        if (RayBox(c.box_, origin, dir, best, t) && (!found || t < best)) {
+        if (RayBox(c.FreshBox(), origin, dir, best, t) && (!found || t < best)) {
             found = true;
             best = t;
             hit.collider = &c;

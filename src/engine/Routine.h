@@ -13,6 +13,8 @@
 #include <exception>
 #include <utility>
 
+#include "engine/Recycler.h"
+
 namespace engine {
 
 class Component;
@@ -33,6 +35,8 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
+        // Routine frames are recycled: starting one in a steady frame asks the heap for nothing.
+        OMBREL_RECYCLED_ALLOCATION
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -1,6 +1,7 @@
 #include "engine/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/GameObject.h"
 
@@ -13,12 +14,23 @@ Vector3 DivideSafe(Vector3 a, Vector3 s) {
 }
 }  // namespace
 
-void Transform::MarkDirty() {
-    // A stale node has only stale descendants, so the walk stops at the first stale one.
-    if (dirty_) return;
+void Transform::MarkDirty(bool keepsX) {
+    // A stale node has only descendants at least as stale, so the walk stops at the first node
+    // that already is: stale for any reason, or for a turn about x when this one also is.
+    bool nowKeepsX = (dirty_ ? dirtyKeepsX_ : true) && keepsX;
+    if (dirty_ && nowKeepsX == dirtyKeepsX_) return;
     dirty_ = true;
-    owner_->OnTransformChanged();
-    for (Transform* c : children_) c->MarkDirty();
+    dirtyKeepsX_ = nowKeepsX;
+    owner_->OnTransformChanged(nowKeepsX);
+    for (Transform* c : children_) c->MarkDirty(nowKeepsX);
+}
+
+bool Transform::TurnsAboutWorldX(Quaternion newLocal) const {
+    // The change of world rotation is parent * new * old^-1 * parent^-1; about x when its axis is.
+    Quaternion parentRotation = parent_ ? parent_->rotation() : Quaternion::Identity();
+    Quaternion delta = parentRotation * newLocal * localRotation_.Inverse() * parentRotation.Inverse();
+    const float eps = 1e-6f;
+    return std::fabs(delta.y) <= eps && std::fabs(delta.z) <= eps;
 }
 
 void Transform::Refresh() const {
@@ -35,19 +47,24 @@ void Transform::Refresh() const {
         worldPosition_ = localPosition_;
     }
     dirty_ = false;
+    dirtyKeepsX_ = false;
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
     localPosition_ = p;
-    MarkDirty();
+    MarkDirty(false);
 }
 void Transform::SetLocalRotation(Quaternion q) {
-    localRotation_ = q.Normalized();
-    MarkDirty();
+    Quaternion normalized = q.Normalized();
+    // A turn about the column's axis leaves every x extent below as it was: physics then keeps
+    // its order along x and refreshes the boxes only where a body can touch them.
+    bool keepsX = TurnsAboutWorldX(normalized);
+    localRotation_ = normalized;
+    MarkDirty(keepsX);
 }
 void Transform::SetLocalScale(Vector3 s) {
     localScale_ = s;
-    MarkDirty();
+    MarkDirty(false);
 }
 
 Vector3 Transform::position() const {
@@ -152,7 +169,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         }
     }
     dirty_ = false;  // force the walk so the subtree and its colliders are refreshed
-    MarkDirty();
+    MarkDirty(false);
     owner_->OnParentChanged();
 }
 

@@ -66,7 +66,9 @@ public:
 private:
     friend class GameObject;
     friend class World;
-    void MarkDirty();
+    // keepsX: the change turned this subtree about a world x axis only (no x extent changed).
+    void MarkDirty(bool keepsX);
+    bool TurnsAboutWorldX(Quaternion newLocal) const;
     void Refresh() const;
 
     GameObject* owner_;
@@ -77,6 +79,7 @@ private:
     Vector3 localScale_{1, 1, 1};
 
     mutable bool dirty_ = true;
+    mutable bool dirtyKeepsX_ = false;  // every change since the last refresh kept x extents
     mutable Vector3 worldPosition_{};
     mutable Quaternion worldRotation_{};
     mutable Vector3 worldScale_{1, 1, 1};

@@ -1,6 +1,7 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 #include "engine/Input.h"
@@ -44,6 +45,7 @@ World::~World() {
     // Remove everything the way a scene unload does, so OnDisable/OnDestroy run.
     UnregisterRoots(true);
     graveyard_.clear();
+    spares_.clear();
     objects_.clear();
     current = nullptr;
 }
@@ -56,9 +58,48 @@ bool World::Exists() { return current != nullptr; }
 
 // ---- creation ----------------------------------------------------------------------------
 
+std::unique_ptr<GameObject> World::TakeObject(const std::string& name, const GameObject* origin) {
+    auto it = origin ? spares_.find(origin) : spares_.end();
+    if (it == spares_.end() || it->second.empty()) return std::make_unique<GameObject>(name, false);
+    std::unique_ptr<GameObject> owned = std::move(it->second.back());
+    it->second.pop_back();
+    // A fresh object in the old storage: every field as a new object has it, while the lists and
+    // the name keep their capacity.
+    GameObject* go = owned.get();
+    std::vector<std::unique_ptr<Component>> components = std::move(go->components_);
+    std::vector<Transform*> children = std::move(go->transform_.children_);
+    std::string keptName = std::move(go->name);
+    std::destroy_at(go);
+    std::construct_at(go, std::move(keptName), false);
+    go->components_ = std::move(components);
+    go->transform_.children_ = std::move(children);
+    go->name.assign(name);
+    return owned;
+}
+
+void World::ReleaseObject(std::unique_ptr<GameObject> object) {
+    const GameObject* origin = object->origin_;
+    if (!origin || dropSpares_) {
+        object->components_.clear();  // components end now, as when the object is freed
+        return;
+    }
+    // Components that can be assigned stay, to be assigned the template's settings by the next
+    // copy (their lists keep their capacity); the others end now.
+    for (auto& c : object->components_)
+        if (!c->reuseFn_) c.reset();
+    object->transform_.children_.clear();
+    object->transform_.parent_ = nullptr;
+    spares_[origin].push_back(std::move(object));
+}
+
 GameObject& World::NewObject(std::string name, bool isTemplate, Transform* parent) {
     auto owned = std::make_unique<GameObject>(std::move(name), isTemplate);
+    return Register(std::move(owned), parent);
+}
+
+GameObject& World::Register(std::unique_ptr<GameObject> owned, Transform* parent) {
     GameObject* go = owned.get();
+    bool isTemplate = go->isTemplate_;
     uint32_t index;
     if (!freeSlots_.empty()) {
         index = freeSlots_.back();
@@ -143,7 +184,9 @@ void World::EndBuild() {
 }
 
 GameObject& World::CloneTree(const GameObject& src, Transform* parent, CloneMap& map) {
-    GameObject& dst = NewObject(src.name, false, nullptr);
+    const GameObject* origin = src.isTemplate_ ? &src : nullptr;
+    GameObject& dst = Register(TakeObject(src.name, origin), nullptr);
+    dst.origin_ = origin;
     if (src.tag_ != Tags::UNTAGGED) TagChanging(&dst, src.tag_);
     dst.activeSelf_ = src.activeSelf_;
     dst.transform_.localPosition_ = src.transform_.localPosition_;
@@ -155,9 +198,28 @@ GameObject& World::CloneTree(const GameObject& src, Transform* parent, CloneMap&
     }
     dst.activeInHierarchy_ = dst.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
     map.pairs.emplace_back(&src, &dst);
-    for (auto& c : src.components_) dst.Attach(c->cloneFn_(*c));
+    CopyComponents(src, dst);
     for (Transform* child : src.transform_.children_) CloneTree(child->gameObject(), &dst.transform_, map);
     return dst;
+}
+
+void World::CopyComponents(const GameObject& src, GameObject& dst) {
+    // dst holds the components a removed copy of the same template part kept (or none): each
+    // one of the right type is assigned the template's settings in place, the rest are made anew.
+    auto& list = dst.components_;
+    const size_t kept = list.size();
+    for (size_t i = 0; i < src.components_.size(); ++i) {
+        const Component& original = *src.components_[i];
+        if (i < kept && list[i] && original.reuseFn_ && list[i]->cloneFn_ == original.cloneFn_) {
+            original.reuseFn_(*list[i], original);
+        } else if (i < kept) {
+            list[i] = original.cloneFn_(original);
+        } else {
+            list.push_back(original.cloneFn_(original));
+        }
+        dst.Adopt(list[i].get());
+    }
+    list.resize(src.components_.size());
 }
 
 GameObject& World::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
@@ -174,10 +236,19 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
     GameObject* copy;
     {
         BuildScope scope(*this);
-        CloneMap map;
+        // The map of this copy, reused from earlier copies (a deque keeps it in place when a
+        // copy made from OnCloned takes the next one).
+        if (cloneMaps_.size() <= cloneDepth_) cloneMaps_.emplace_back();
+        CloneMap& map = cloneMaps_[cloneDepth_];
+        map.pairs.clear();
+        ++cloneDepth_;
+        struct Depth {
+            size_t& depth;
+            ~Depth() { --depth; }
+        } depth{cloneDepth_};
         copy = &CloneTree(original, parent, map);
-        for (auto& [src, dst] : map.pairs)
-            for (auto& c : dst->components_) c->OnCloned(map);
+        for (size_t i = 0; i < map.pairs.size(); ++i)
+            for (auto& c : map.pairs[i].second->components_) c->OnCloned(map);
     }
     return *copy;
 }
@@ -263,20 +334,24 @@ void World::DontDestroyOnLoad(GameObject* object) {
 }
 
 void World::Unregister(GameObject* root) {
-    // Collect the subtree first: callbacks below may change the hierarchy.
-    std::vector<GameObject*> subtree;
-    std::vector<Transform*> stack{&root->transform_};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
+    // Collect the subtree first: callbacks below may change the hierarchy. The lists are shared
+    // members: a nested removal (from OnDestroy, say) works past this call's part and trims it.
+    const size_t base = subtreeScratch_.size();
+    const size_t stackBase = stackScratch_.size();
+    stackScratch_.push_back(&root->transform_);
+    while (stackScratch_.size() > stackBase) {
+        Transform* t = stackScratch_.back();
+        stackScratch_.pop_back();
         GameObject* go = &t->gameObject();
         if (go->destroyed_) continue;
-        subtree.push_back(go);
-        for (Transform* c : t->children_) stack.push_back(c);
+        subtreeScratch_.push_back(go);
+        for (Transform* c : t->children_) stackScratch_.push_back(c);
     }
-    for (GameObject* go : subtree) go->destroyed_ = true;
+    const size_t end = subtreeScratch_.size();
+    for (size_t k = base; k < end; ++k) subtreeScratch_[k]->destroyed_ = true;
     // OnDisable, then OnDestroy, for the whole subtree (parents before children).
-    for (GameObject* go : subtree)
+    for (size_t k = base; k < end; ++k) {
+        GameObject* go = subtreeScratch_[k];
         for (size_t i = 0; i < go->components_.size(); ++i) {
             Component* c = go->components_[i].get();
             scheduler_.StopAll(c);
@@ -285,7 +360,9 @@ void World::Unregister(GameObject* root) {
                 c->OnDisable();
             }
         }
-    for (GameObject* go : subtree)
+    }
+    for (size_t k = base; k < end; ++k) {
+        GameObject* go = subtreeScratch_[k];
         for (size_t i = 0; i < go->components_.size(); ++i) {
             Component* c = go->components_[i].get();
             bool awoken = c->awoken_;
@@ -293,11 +370,13 @@ void World::Unregister(GameObject* root) {
             scheduler_.StopAll(c);
             if (awoken) c->OnDestroy();
         }
+    }
     if (Transform* p = root->transform_.parent_) {
         std::erase(p->children_, &root->transform_);
         root->transform_.parent_ = nullptr;
     }
-    for (GameObject* go : subtree) UnregisterOne(go);
+    for (size_t k = base; k < end; ++k) UnregisterOne(subtreeScratch_[k]);
+    subtreeScratch_.resize(base);
 }
 
 void World::UnregisterRoots(bool survivorsToo) {
@@ -313,7 +392,7 @@ void World::UnregisterRoots(bool survivorsToo) {
 void World::UnregisterOne(GameObject* go) {
     for (auto& c : go->components_) {
         Component* comp = c.get();
-        if (auto* col = dynamic_cast<BoxCollider*>(comp)) physics_.Remove(col);
+        if (comp->kind() == Component::Kind::BoxCollider) physics_.Remove(static_cast<BoxCollider*>(comp));
         if (comp->updateSlot_ >= 0) updaters_[static_cast<size_t>(comp->updateSlot_)] = nullptr;
         if (comp->lateUpdateSlot_ >= 0) lateUpdaters_[static_cast<size_t>(comp->lateUpdateSlot_)] = nullptr;
         comp->updateSlot_ = comp->lateUpdateSlot_ = -1;
@@ -372,7 +451,12 @@ void World::CompactLists() {
 
 void World::FlushGraveyard() {
     CompactLists();
+    for (auto& object : graveyard_) ReleaseObject(std::move(object));
     graveyard_.clear();
+    if (dropSpares_) {
+        spares_.clear();
+        dropSpares_ = false;
+    }
 }
 
 // ---- scenes ------------------------------------------------------------------------------
@@ -385,6 +469,7 @@ void World::LoadSceneNow(const std::string& name) {
     auto it = scenes_.find(name);
     if (it == scenes_.end()) throw std::runtime_error("no scene named " + name);
     SceneBuilder builder = it->second;
+    dropSpares_ = true;  // the templates go with the scene
     UnregisterRoots(false);
     delayed_.clear();
     operations_.Clear();

@@ -2,8 +2,10 @@
 // The running game: every scene object, the frame loop, scene loading, removal, the tag index,
 // physics, routines and assets. One World exists at a time; creating one starts a fresh program
 // (program-lifetime statics, clock, input and the random generator are reset).
+#include <deque>
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -126,7 +128,13 @@ private:
     };
 
     GameObject& NewObject(std::string name, bool isTemplate, Transform* parent);
+    // A removed copy of the same template part, reset to a fresh object, or a new one.
+    std::unique_ptr<GameObject> TakeObject(const std::string& name, const GameObject* origin);
+    // Released memory of removed objects: copies of templates keep their storage for the next copy.
+    void ReleaseObject(std::unique_ptr<GameObject> object);
+    GameObject& Register(std::unique_ptr<GameObject> owned, Transform* parent);
     GameObject& CloneTree(const GameObject& src, Transform* parent, CloneMap& map);
+    void CopyComponents(const GameObject& src, GameObject& dst);
     void Activate(Component* c);
     void EndBuild();
     void Unregister(GameObject* root);
@@ -141,6 +149,13 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
+    // Removed copies by the template part they were copied from, ready to be copied into again.
+    std::unordered_map<const GameObject*, std::vector<std::unique_ptr<GameObject>>> spares_;
+    bool dropSpares_ = false;  // a scene load removed the templates: spares are freed, not kept
+    std::deque<CloneMap> cloneMaps_;  // one per Instantiate in progress (a copy may copy)
+    size_t cloneDepth_ = 0;
+    std::vector<GameObject*> subtreeScratch_;  // Unregister's lists, shared by nested calls
+    std::vector<Transform*> stackScratch_;
     std::vector<Slot> slots_{Slot{}};
     std::vector<uint32_t> freeSlots_;
     std::vector<Component*> updaters_, lateUpdaters_, pendingStart_, pendingAwake_;

@@ -1,18 +1,45 @@
 #include "frontend/AudioDevice.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+
 namespace frontend {
 
+namespace {
+
+// Drivers SDL only uses when asked by name: the dummy is the last resort, "disk" writes a file.
+bool OnDemandOnly(std::string_view driver) { return driver == "dummy" || driver == "disk"; }
+
+// Without any sound device node, ALSA starts (with a hotplug thread) and then fails to open; quitting
+// it again waits about 100 ms for that thread. Such a machine skips ALSA.
+bool WorthTrying(std::string_view driver) {
+    std::error_code ignored;
+    return driver != "alsa" || std::filesystem::exists("/dev/snd", ignored);
+}
+
+}  // namespace
+
 AudioDevice::AudioDevice(std::shared_ptr<Mixer> mixer) : mixer_(std::move(mixer)) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Open()) return;
-    // SDL does not fall back from a failing driver by itself: start over with the dummy one.
-    SDL_AudioQuit();
+    // A driver named by the player (SDL_AUDIODRIVER) is SDL's own choice; otherwise each usable
+    // driver in SDL's order, then the dummy one, so the game runs the same, silently.
+    if (std::getenv("SDL_AUDIODRIVER") != nullptr) {
+        if (SDL_AudioInit(nullptr) == 0 && Open()) return;
+        SDL_AudioQuit();
+    } else {
+        for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+            const char* name = SDL_GetAudioDriver(i);
+            if (!name || OnDemandOnly(name) || !WorthTrying(name)) continue;
+            if (SDL_AudioInit(name) == 0 && Open()) return;
+            SDL_AudioQuit();
+        }
+    }
     if (SDL_AudioInit("dummy") == 0) Open();
 }
 
 AudioDevice::~AudioDevice() {
     if (device_) SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    SDL_AudioQuit();  // the dummy driver may have been started outside the subsystem count
+    SDL_AudioQuit();
 }
 
 bool AudioDevice::Open() {

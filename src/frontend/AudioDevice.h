@@ -1,6 +1,7 @@
 #pragma once
 // The sound card, fed by the mixer from SDL's audio thread. With no sound card SDL's usual driver
-// fails to open; the dummy driver then takes over, so the game runs the same, silently.
+// fails to open; the dummy driver then takes over, so the game runs the same, silently. Opening
+// can take long (a driver that starts and then fails): the host opens it off the main thread.
 #include <SDL.h>
 
 #include <memory>

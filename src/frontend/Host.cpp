@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <iostream>
 
 #include "engine/Rendering.h"
@@ -45,8 +46,14 @@ Host::Host(HostOptions options)
     synth_ = std::thread([this] { mixer_->SynthesizeAll(&stopSynth_); });
     try {
         window_ = std::make_unique<Window>(options_.window);
+        // Opening the sound card may take a while (a driver that starts, then fails): it must
+        // not hold up the first frame. Started once SDL's video is up, so the two do not race.
+        audioJob_ = std::async(std::launch::async,
+                               [mixer = mixer_] { return std::make_unique<AudioDevice>(mixer); });
         sceneRenderer_ = std::make_unique<SceneRenderer>();
     } catch (...) {
+        WaitForAudio();
+        audio_.reset();
         stopSynth_ = true;
         synth_.join();
         throw;
@@ -54,17 +61,33 @@ Host::Host(HostOptions options)
     UpdateScreenSize();
 }
 
+void Host::TakeAudioWhenReady() {
+    if (!audioJob_.valid() || audioJob_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    audio_ = audioJob_.get();
+    audio_->SetPaused(background_);
+}
+
+void Host::WaitForAudio() {
+    if (audioJob_.valid()) audioJob_.wait();
+    TakeAudioWhenReady();
+}
+
 Host::~Host() {
     *self_ = nullptr;
     stopSynth_ = true;
     if (synth_.joinable()) synth_.join();
-    audio_.reset();
+    WaitForAudio();
+    // Closing the device waits for SDL's audio thread (some 20 ms on the dummy driver): it closes
+    // while the window is taken down, and is done before SDL quits.
+    std::future<void> audioClosed =
+        std::async(std::launch::async, [audio = std::move(audio_)]() mutable { audio.reset(); });
     rumble_->Close();
     uiRenderer_.reset();
     sceneRenderer_.reset();
     clipCapture_.reset();  // their GL objects go before the context
     captureTarget_.reset();
     window_.reset();
+    audioClosed.wait();
     SDL_Quit();
 }
 
@@ -93,6 +116,7 @@ void Host::EnsureUiAssets() {
 
 Host::Events Host::PollEvents() {
     EnsureUiAssets();
+    TakeAudioWhenReady();
     Events out;
     int w = 0, h = 0;
     window_->DrawableSize(w, h);
@@ -204,7 +228,6 @@ void Host::Present() {
 }
 
 void Host::StartDeferred() {
-    if (!audio_) audio_ = std::make_unique<AudioDevice>(mixer_);
     rumble_->Open();
 }
 

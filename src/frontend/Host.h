@@ -3,7 +3,8 @@
 // device, and controller rumble. The app's frame loop drives it:
 //   Host host(...);  Session session(..., customize = host.InstallServices);
 //   each frame: PollEvents, UpdateScreenSize, Step the world, Draw, (screenshot), Present;
-//   after the first frame is on screen: StartDeferred (sound card and controllers).
+//   after the first frame is on screen: StartDeferred (controllers).
+// The sound card is opened on a thread of its own from the start, so the window never waits for it.
 #include <atomic>
 #include <filesystem>
 #include <future>
@@ -95,7 +96,7 @@ public:
     // screen size and writes it as a PNG; the frame being made is not touched.
     bool CaptureScene(engine::World& world, const std::string& path);
     void Present();
-    // Opens what must not slow the start: the sound card and the game controllers.
+    // Opens what must not slow the start: the game controllers.
     void StartDeferred();
 
     // The parts, for the loop, tests and benchmarks: what the last frame drew and laid out.
@@ -103,11 +104,15 @@ public:
     const SceneCollector& scene() const { return collector_; }
     const UiLayout& ui() const { return *layout_; }
     const std::shared_ptr<Mixer>& mixer() const { return mixer_; }
-    const AudioDevice* audioDevice() const { return audio_.get(); }  // null before StartDeferred
+    // Null until the sound card has been opened (it opens off the main thread).
+    const AudioDevice* audioDevice() const { return audio_.get(); }
+    // Waits for the sound card to be opened (tests, and before closing).
+    void WaitForAudio();
     GifClipRecorder* clipRecorder() const { return clipRecorder_.get(); }  // null before InstallServices
 
 private:
     void EnsureUiAssets();
+    void TakeAudioWhenReady();
     void DrawScene(engine::World& world, int width, int height);
 
     HostOptions options_;
@@ -129,6 +134,7 @@ private:
     std::shared_ptr<Mixer> mixer_;
     std::shared_ptr<Rumble> rumble_;
     std::unique_ptr<AudioDevice> audio_;
+    std::future<std::unique_ptr<AudioDevice>> audioJob_;
     std::atomic<bool> stopSynth_{false};
     std::thread synth_;
     std::shared_ptr<Host*> self_;  // what SceneCapture reaches the host by; null once it is gone

@@ -46,7 +46,11 @@ Window::Window(const WindowOptions& options) {
         throw std::runtime_error("cannot open an OpenGL ES 3 or OpenGL 3.3 window: " + errors);
     }
     SDL_GL_MakeCurrent(window_, context_);
-    vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    // Asked for, but not trusted: the pacer measures whether swaps wait.
+    SDL_GL_SetSwapInterval(1);
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
+        pacer_ = FramePacer(1.0 / mode.refresh_rate);
 }
 
 Window::~Window() {
@@ -67,7 +71,11 @@ float Window::PixelRatio() const {
 }
 
 void Window::Present() {
+    Uint64 before = SDL_GetPerformanceCounter();
     SDL_GL_SwapWindow(window_);
+    pacer_.SwapTook(static_cast<double>(SDL_GetPerformanceCounter() - before) /
+                    static_cast<double>(SDL_GetPerformanceFrequency()));
+    if (pacer_.mustFinish()) glFinish();
 }
 
 std::string Window::Describe() const {

@@ -1,10 +1,13 @@
 #pragma once
 // The game's window: SDL2 video, a resizable high-DPI window and an OpenGL ES 3.0 context (desktop
-// OpenGL 3.3 core when ES is not to be had), vsync on where the driver offers it.
+// OpenGL 3.3 core when ES is not to be had), vsync asked for where the driver offers it; whether
+// swaps really wait for the display is measured (FramePacer).
 #include <SDL.h>
 
 #include <string>
 #include <vector>
+
+#include "frontend/FramePacer.h"
 
 namespace frontend {
 
@@ -26,10 +29,12 @@ public:
     void DrawableSize(int& width, int& height) const;
     // Drawable pixels per window coordinate, for mouse positions.
     float PixelRatio() const;
-    // Shows the frame drawn (waits for the display's refresh when vsync is on).
+    // Shows the frame drawn (waits for the display's refresh when vsync is on), and finishes it
+    // when swaps are not seen to wait, so unfinished frames never pile up.
     void Present();
-    // Whether the driver took the request to wait for the display's refresh.
-    bool vsync() const { return vsync_; }
+    // Whether swaps were measured to wait for the display's refresh.
+    bool vsync() const { return pacer_.swapsBlock(); }
+    const FramePacer& pacer() const { return pacer_; }
     // "OpenGL ES 3.2 Mesa ..." and the like.
     std::string Describe() const;
     // The SDL video driver in use ("x11", "wayland", "offscreen", ...).
@@ -43,7 +48,7 @@ public:
 private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
-    bool vsync_ = false;
+    FramePacer pacer_{1.0 / 60.0};
 };
 
 // Writes RGBA pixels (rows from the top) as a PNG, with alpha forced to 255; false on failure.

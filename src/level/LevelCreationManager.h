@@ -9,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
+#include "engine/InlineVector.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "level/LevelConfiguration.h"
@@ -57,7 +58,7 @@ public:
     void TryAppendSegment();
 
     // ---- placement on currentTrunk ----
-    using SidePoints = std::vector<engine::Vector3>;
+    using SidePoints = engine::InlineVector<engine::Vector3, 4>;  // a segment has four sides
     // Sets the six character-dependent item chances from the chosen character.
     void PlayerConnectedPowerItemConfiguration();
     void OneBranchCreationMethodCall(SidePoints lastListPositionOfBranch, engine::Vector3 forwarPos,

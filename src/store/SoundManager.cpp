@@ -1,5 +1,7 @@
 #include "store/SoundManager.h"
 
+#include <string>
+
 #include "platform/Registry.h"
 #include "store/LongLivedService.h"
 
@@ -11,7 +13,10 @@ namespace {
 constexpr float COUNTED_SHARE_OF_CLIP = 0.7f;
 
 int StoredPreference(const char* key, int absentValue) {
-    return platform::Registry().settings->GetInt(key, absentValue);
+    // Read on every vibration: the key's text is kept, so the read asks the heap for nothing.
+    static std::string keyText;
+    keyText.assign(key);
+    return platform::Registry().settings->GetInt(keyText, absentValue);
 }
 
 void StorePreference(const char* key, int value) {

@@ -61,7 +61,8 @@ TEST_F(ReplayTest, ABotRunPlaysBackToItsHashEveryTime) {
 
 TEST_F(ReplayTest, TheFileFormKeepsEverything) {
     app::Replay r{
-        42, 1.0f / 48.0f, 900, {{0, "GameManager.StartGame"}, {50, ""}, {51, ""}}, 0x0123456789abcdefull};
+        42, 1.0f / 48.0f, 900, {{0, "GameManager.StartGame"}, {50, ""}, {51, ""}, {60, "", true}},
+        0x0123456789abcdefull};
     std::stringstream file;
     app::WriteReplay(file, r);
     app::Replay back = app::ReadReplay(file);
@@ -115,14 +116,16 @@ TEST(ReplayFileTest, AHashThatDiffersIsReportedOnStderr) {
     std::remove(file.c_str());
 }
 
-TEST(BotOptionsTest, RecordingAndReplaysRunHeadlessAndAlone) {
+TEST(BotOptionsTest, RecordingRunsWithTheBotOrInTheWindowAndReplaysRunHeadlessAlone) {
     app::Options o = app::ParseOptions({"--headless", "--bot", "--record", "run.replay", "--seed", "4"});
     EXPECT_TRUE(o.bot);
     EXPECT_EQ(o.record, "run.replay");
     EXPECT_EQ(app::ParseOptions({"--headless", "--replay", "run.replay"}).replay, "run.replay");
     EXPECT_TRUE(app::ParseOptions({"--bot"}).bot);  // the bot may also play in the window
-    for (std::vector<std::string> bad : {std::vector<std::string>{"--bot", "--record", "x"},
-                                         {"--replay", "x"},
+    // The window records what the player (or the demo bot) does.
+    EXPECT_EQ(app::ParseOptions({"--record", "x"}).record, "x");
+    EXPECT_EQ(app::ParseOptions({"--bot", "--record", "x"}).record, "x");
+    for (std::vector<std::string> bad : {std::vector<std::string>{"--replay", "x"},
                                          {"--headless", "--record", "x"},
                                          {"--headless", "--bot", "--replay", "x"},
                                          {"--headless", "--replay", "x", "--script", "y"}})

@@ -135,3 +135,42 @@ TEST_F(EngineTest, CopiesOfTemplatesUpdateAndHearContacts) {
     EXPECT_EQ(std::count(Log().begin(), Log().end(), "coin.Update"), 1);
     EXPECT_EQ(std::count(Log().begin(), Log().end(), "coin.Enter:player"), 1);
 }
+
+// Physics keeps its order along x through a turn about x; a later slide along x in the same
+// frame, before anything read the placement, must still move the box to its new place.
+TEST_F(EngineTest, TurnAboutXThenSlideAlongXInOneFrameMeetsTheBody) {
+    auto& pivot = world.CreateObject("pivot");
+    auto& cube = world.CreateObject("cube", &pivot.transform());
+    cube.transform().SetLocalPosition({0, 1, 0});
+    cube.AddComponent<BoxCollider>().size = {0.5f, 0.5f, 0.5f};
+    // Statics between the cube and the player, so that the slide changes the order along x.
+    for (int i = 1; i < 8; ++i) Box(world, "post", {static_cast<float>(i), -5, 0}, false, false);
+    Box(world, "player", {8, 0, 1}, true, true).transform().SetLocalScale({0.5f, 0.5f, 0.5f});
+    Steps(1);
+    Log().clear();
+    pivot.transform().Rotate({90, 0, 0});
+    pivot.transform().SetPosition({8, 0, 0});
+    Steps(1);
+    EXPECT_EQ(std::count(Log().begin(), Log().end(), "player.Enter:cube"), 1);
+}
+
+// Removed statics leave holes that are closed up in batches; what remains is still found, in
+// order, by contacts and rays.
+TEST_F(EngineTest, ManyRemovalsKeepTheRestFindable) {
+    std::vector<GameObject*> posts;
+    for (int i = 0; i < 200; ++i)
+        posts.push_back(&Box(world, "post", {static_cast<float>(i) * 0.5f, 0, 0}, false, false));
+    auto& player = Box(world, "player", {-5, 0, 0}, true, true);
+    Steps(1);
+    for (int i = 0; i < 200; ++i)
+        if (i % 10 != 7) world.Destroy(posts[static_cast<size_t>(i)]);
+    Steps(1);
+    EXPECT_EQ(world.physics().ColliderCount(), 21u);
+    RaycastHit hit;
+    ASSERT_TRUE(world.physics().Raycast({-1, 0, 0}, {1, 0, 0}, 100, hit));
+    EXPECT_FLOAT_EQ(hit.collider->transform().position().x, 3.5f);
+    Log().clear();
+    player.transform().SetPosition({53.5f, 0, 0});
+    Steps(1);
+    EXPECT_EQ(std::count(Log().begin(), Log().end(), "player.Enter:post"), 1);
+}

@@ -1,0 +1,99 @@
+// A copy of a template made in the storage of a removed copy is a fresh copy in every respect.
+#include "EngineTestSupport.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/Physics.h"
+#include "engine/Recycler.h"
+
+using namespace engine;
+using namespace enginetest;
+
+namespace {
+
+// Settings with heap storage, state a run changes, and a routine: all must start over.
+struct Piece : Component {
+    std::vector<int> settings;
+    std::string label;
+    int hits = 0;
+    int ticks = 0;
+    Ref<GameObject> partner;  // inside the copy: remapped
+    void Awake() override { Log().push_back("Piece.Awake:" + std::to_string(hits)); }
+    void Start() override { StartCoroutine(Tick()); }
+    Routine Tick() {
+        for (;;) {
+            ++ticks;
+            co_await NextFrame();
+        }
+    }
+    void OnCloned(const CloneMap& map) override { partner = map.Map(partner.Get()); }
+};
+
+}  // namespace
+
+TEST_F(EngineTest, ACopyInARemovedCopysStorageIsAFreshCopy) {
+    GameObject& tmpl = world.CreateTemplate("row");
+    tmpl.SetTag("Coin");
+    Piece& piece = tmpl.AddComponent<Piece>();
+    piece.settings = {1, 2, 3};
+    piece.label = "a label long enough to live on the heap";
+    tmpl.AddComponent<BoxCollider>().isTrigger = true;
+    GameObject& child = world.CreateTemplate("coin", &tmpl.transform());
+    child.transform().SetLocalPosition({0, 1, 0});
+    piece.partner = &child;
+
+    GameObject* first = &world.Instantiate(tmpl, {5, 0, 0}, Quaternion::Identity());
+    Ref<GameObject> firstRef(first);
+    Steps(3);
+    // A run changes the copy every way it can.
+    auto* used = first->GetComponent<Piece>();
+    used->hits = 7;
+    used->settings.push_back(4);
+    used->label = "changed";
+    first->name = "renamed";
+    first->SetTag("Trunk");
+    first->transform().GetChild(0)->gameObject().SetActive(false);
+    first->AddComponent<Recorder>().label = "extra";
+    world.Destroy(first);
+    Steps(1);  // removed, its storage kept at the end of the frame
+    ASSERT_FALSE(firstRef);
+
+    Log().clear();
+    GameObject& second = world.Instantiate(tmpl, {9, 0, 0}, Quaternion::Identity());
+    EXPECT_EQ(&second, first) << "the removed copy's storage was not reused";
+    auto* fresh = second.GetComponent<Piece>();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->hits, 0);
+    EXPECT_EQ(fresh->settings, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(fresh->label, piece.label);
+    EXPECT_EQ(second.name, "row");
+    EXPECT_TRUE(second.CompareTag("Coin"));
+    EXPECT_EQ(second.components().size(), 2u);  // the extra component did not come back
+    ASSERT_EQ(second.transform().childCount(), 1u);
+    GameObject& coin = second.transform().GetChild(0)->gameObject();
+    EXPECT_TRUE(coin.activeSelf());
+    EXPECT_EQ(fresh->partner.Get(), &coin);
+    EXPECT_EQ(coin.transform().position().x, 9);
+    EXPECT_EQ(world.CountWithTag("Coin"), 1);
+    EXPECT_EQ(world.CountWithTag("Trunk"), 0);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Piece.Awake:0"}));
+    Steps(2);
+    EXPECT_EQ(fresh->ticks, 2);  // started again, its routine runs from the start
+    EXPECT_EQ(world.physics().ColliderCount(), 1u);
+}
+
+TEST(RecyclerTest, GivesBackFreedBlocksOfTheSameSize) {
+    long before = Recycler::Outstanding();
+    void* a = Recycler::Allocate(40);
+    Recycler::Release(a, 40);
+    void* b = Recycler::Allocate(48);  // the same size class
+    EXPECT_EQ(Recycler::Outstanding(), before + 1);
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_EQ(a, b);
+#endif
+    Recycler::Release(b, 48);
+    void* big = Recycler::Allocate(100000);  // past the largest class: straight from the heap
+    Recycler::Release(big, 100000);
+    EXPECT_EQ(Recycler::Outstanding(), before);
+}
