@@ -17,6 +17,12 @@ void DeleteTexture(GLuint id) {
 void DeleteProgram(GLuint id) {
     glDeleteProgram(id);
 }
+void DeleteFramebuffer(GLuint id) {
+    glDeleteFramebuffers(1, &id);
+}
+void DeleteRenderbuffer(GLuint id) {
+    glDeleteRenderbuffers(1, &id);
+}
 
 GlBuffer MakeBuffer() {
     GLuint id = 0;
@@ -32,6 +38,17 @@ GlTexture MakeTexture() {
     GLuint id = 0;
     glGenTextures(1, &id);
     return GlTexture(id);
+}
+
+GlFramebuffer MakeFramebuffer() {
+    GLuint id = 0;
+    glGenFramebuffers(1, &id);
+    return GlFramebuffer(id);
+}
+GlRenderbuffer MakeRenderbuffer() {
+    GLuint id = 0;
+    glGenRenderbuffers(1, &id);
+    return GlRenderbuffer(id);
 }
 
 bool IsGles() {
