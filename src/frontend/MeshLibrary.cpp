@@ -123,31 +123,20 @@ void PowerUp(MeshBuilder& b) {
     b.data.glow = 0.2f;
 }
 
-// One cube of a branch, near the trunk: a block of wood in the branch's colour with bevelled edges
-// and grain along the branch (+z), so the 24 cubes together read as a limb.
+// One cube of a branch, near the trunk: a short round stick along the branch (+z), in the
+// branch's colour with darker ends, so the 24 cubes read as a bundle of twigs.
 void BranchWood(MeshBuilder& b) {
-    const float h = 0.5f, e = 0.44f;
-    b.Box({-e, -e, -h}, {e, e, h}, PLAIN);
-    // Bevels: the long edges along z, a shade lighter on top.
-    for (int i = 0; i < 4; ++i) {
-        float sx = (i & 1) ? 1.0f : -1.0f, sy = (i & 2) ? 1.0f : -1.0f;
-        Vector3 a{sx * e, sy * h, -h}, c{sx * h, sy * e, -h};
-        Tint t = Shade(sy > 0 ? 1.15f : 0.85f);
-        if (sx * sy < 0)
-            b.Quad(a, c, c + Vector3{0, 0, 2 * h}, a + Vector3{0, 0, 2 * h}, t);
-        else
-            b.Quad(c, a, a + Vector3{0, 0, 2 * h}, c + Vector3{0, 0, 2 * h}, t);
-    }
-    b.Box({-h, -e, -h}, {h, e, h}, Shade(0.95f));
-    b.Box({-e, -h, -h}, {e, h, h}, Shade(0.95f));
+    b.Prism({0, 0, -0.5f}, {0, 0, 0.5f}, 0.5f, 8, [](int i) { return Shade(i % 2 ? 0.92f : 1.0f); }, true, true,
+            Shade(0.7f));
 }
 
-// The outermost cubes of a branch: a clump of leaves in the branch's colour, lighter on top.
+// The outermost cubes of a branch: a clump of leaves in the branch's colour, lighter on top and a
+// little larger than the cube, so the tips of a branch merge into one bushy crown.
 void BranchLeaf(MeshBuilder& b) {
     auto leafy = [](Vector3 n) { return n.y > 0.3f ? Shade(1.15f) : (n.y < -0.4f ? Shade(0.85f) : PLAIN); };
-    b.Ellipsoid({0, 0, -0.05f}, {0.55f, 0.55f, 0.5f}, 10, 7, leafy);
-    b.Ellipsoid({0.22f, 0.18f, 0.2f}, {0.3f, 0.3f, 0.3f}, 8, 5, leafy);
-    b.Ellipsoid({-0.2f, -0.15f, 0.22f}, {0.28f, 0.28f, 0.28f}, 8, 5, leafy);
+    b.Ellipsoid({0, 0, -0.05f}, {0.62f, 0.62f, 0.55f}, 10, 7, leafy);
+    b.Ellipsoid({0.25f, 0.2f, 0.22f}, {0.34f, 0.34f, 0.34f}, 8, 5, leafy);
+    b.Ellipsoid({-0.22f, -0.16f, 0.25f}, {0.3f, 0.3f, 0.3f}, 8, 5, leafy);
     b.data.shine = 0.15f;
 }
 

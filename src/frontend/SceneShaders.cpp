@@ -113,8 +113,10 @@ void main() {
         float grain = sin(around * 23.0 + sin(vLocal.x * 9.0 + around * 3.0) * 1.7);
         base *= 1.0 - uLook.z * (0.1 + 0.1 * grain);
     }
-    float sun = max(dot(n, -uLightDir), 0.0) * SunVisible(n);
-    vec3 hemi = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
+    float visible = SunVisible(n);
+    float sun = max(dot(n, -uLightDir), 0.0) * visible;
+    // A shadow also takes a little of the light from around, so contact shadows read on dark bark.
+    vec3 hemi = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5) * (0.7 + 0.3 * visible);
     vec3 lit = base * (hemi * uAmbient + (1.0 - uAmbient) * sun * uLightColor);
     vec3 toEye = normalize(uEye - vWorld);
     if (uLook.x > 0.0) {
