@@ -89,6 +89,7 @@ public:
     // The parts, for the loop, tests and benchmarks: what the last frame drew and laid out.
     Window& window() { return *window_; }
     const SceneCollector& scene() const { return collector_; }
+    const SceneRenderer& renderer() const { return *sceneRenderer_; }
     const UiLayout& ui() const { return *layout_; }
     const std::shared_ptr<Mixer>& mixer() const { return mixer_; }
     const AudioDevice* audioDevice() const { return audio_.get(); }  // null before StartDeferred

@@ -16,7 +16,7 @@ void Cube(MeshBuilder& b) {
 
 // One segment of the column, along x: a sixteen-sided log whose sides stand a little in and out
 // (ridges of bark, with grain from the shader), darker rims where segments meet and pale wood at
-// the ends, so the turning column reads as turning.
+// the ends, so the turning column reads as turning. Kept lean: the column is most of the scene.
 void Trunk(MeshBuilder& b) {
     const int sides = 16;
     auto ring = [](int i, float x) {
@@ -36,31 +36,18 @@ void Trunk(MeshBuilder& b) {
         b.Triangle(ring(0, 0.5f), ring(i, 0.5f), ring(i + 1, 0.5f), wood);
         b.Triangle(ring(0, -0.5f), ring(i + 1, -0.5f), ring(i, -0.5f), wood);
     }
-    // Year rings on the cut ends.
-    for (float x : {0.501f, -0.501f})
-        for (int i = 0; i < sides; ++i) {
-            auto at = [&](int k, float r) {
-                float a = 2 * engine::PI * (static_cast<float>(k) + 0.5f) / sides;
-                return Vector3{x, std::cos(a) * r, std::sin(a) * r};
-            };
-            Tint ringTint = Paint(0.62f, 0.45f, 0.28f, 0.6f);
-            if (x > 0)
-                b.Quad(at(i, 0.2f), at(i, 0.24f), at(i + 1, 0.24f), at(i + 1, 0.2f), ringTint);
-            else
-                b.Quad(at(i, 0.2f), at(i + 1, 0.2f), at(i + 1, 0.24f), at(i, 0.24f), ringTint);
-        }
     b.data.bark = 1;
 }
 
 // A coin standing face-on to a camera that looks along +z: a thick rim, a sunken field and a raised
 // star on both faces; polished.
 void Coin(MeshBuilder& b) {
-    b.Prism({0, 0, -0.07f}, {0, 0, 0.07f}, 0.36f, 24, [](int i) { return Shade(i % 2 ? 0.82f : 0.92f); }, true,
+    b.Prism({0, 0, -0.07f}, {0, 0, 0.07f}, 0.36f, 16, [](int i) { return Shade(i % 2 ? 0.82f : 0.92f); }, true,
             true, Shade(0.88f));
     for (float side : {1.0f, -1.0f}) {
         Vector3 a{0, 0, 0.07f * side}, c{0, 0, 0.09f * side};
         Vector3 lo = side > 0 ? a : c, hi = side > 0 ? c : a;
-        b.Prism(lo, hi, 0.27f, 24, [](int) { return Shade(1.05f); }, side < 0, side > 0, Shade(1.12f));
+        b.Prism(lo, hi, 0.27f, 16, [](int) { return Shade(1.05f); }, side < 0, side > 0, Shade(1.12f));
         // A five-pointed star stands out of the field.
         for (int i = 0; i < 5; ++i) {
             float a0 = 2 * engine::PI * static_cast<float>(i) / 5, a1 = a0 + engine::PI / 5, a2 = a0 - engine::PI / 5;
@@ -126,7 +113,7 @@ void PowerUp(MeshBuilder& b) {
 // One cube of a branch, near the trunk: a short round stick along the branch (+z), in the
 // branch's colour with darker ends, so the 24 cubes read as a bundle of twigs.
 void BranchWood(MeshBuilder& b) {
-    b.Prism({0, 0, -0.5f}, {0, 0, 0.5f}, 0.5f, 8, [](int i) { return Shade(i % 2 ? 0.92f : 1.0f); }, true, true,
+    b.Prism({0, 0, -0.5f}, {0, 0, 0.5f}, 0.5f, 6, [](int i) { return Shade(i % 2 ? 0.92f : 1.0f); }, true, true,
             Shade(0.7f));
 }
 
@@ -134,9 +121,9 @@ void BranchWood(MeshBuilder& b) {
 // little larger than the cube, so the tips of a branch merge into one bushy crown.
 void BranchLeaf(MeshBuilder& b) {
     auto leafy = [](Vector3 n) { return n.y > 0.3f ? Shade(1.15f) : (n.y < -0.4f ? Shade(0.85f) : PLAIN); };
-    b.Ellipsoid({0, 0, -0.05f}, {0.62f, 0.62f, 0.55f}, 10, 7, leafy);
-    b.Ellipsoid({0.25f, 0.2f, 0.22f}, {0.34f, 0.34f, 0.34f}, 8, 5, leafy);
-    b.Ellipsoid({-0.22f, -0.16f, 0.25f}, {0.3f, 0.3f, 0.3f}, 8, 5, leafy);
+    b.Ellipsoid({0, 0, -0.05f}, {0.62f, 0.62f, 0.55f}, 8, 5, leafy);
+    b.Ellipsoid({0.25f, 0.2f, 0.22f}, {0.34f, 0.34f, 0.34f}, 6, 4, leafy);
+    b.Ellipsoid({-0.22f, -0.16f, 0.25f}, {0.3f, 0.3f, 0.3f}, 6, 4, leafy);
     b.data.shine = 0.15f;
 }
 

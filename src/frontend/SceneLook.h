@@ -14,8 +14,8 @@ struct LookSources {
     std::string sceneryMaterial = "LevelDesign";    // "_FogColor", "_MidleColorEnd": the run's fog
     std::string lightMaterial = "Light";            // "_Color": the sun's colour
     std::string lightObject = "Directional Light";  // the sun shines along this object's +z
-    float fogStart = 18;  // depth (world units) where the fog begins ("_FogStart" overrides)
-    float fogEnd = 45;    // depth where only fog is seen; nothing beyond is drawn ("_FogEnd" overrides)
+    float fogStart = 14;  // depth (world units) where the fog begins ("_FogStart" overrides)
+    float fogEnd = 34;    // depth where only fog is seen; nothing beyond is drawn ("_FogEnd" overrides)
 };
 
 struct SceneLook {
@@ -23,7 +23,7 @@ struct SceneLook {
     engine::Color skyHorizon{0.19f, 0.30f, 0.47f, 1};  // the sky material's tint, if any
     engine::Color fogNear{0.6f, 0.7f, 0.8f, 1};        // fog colour where it begins
     engine::Color fogFar{0.19f, 0.30f, 0.47f, 1};      // fog colour where it hides everything
-    float fogStart = 18, fogEnd = 45;
+    float fogStart = 14, fogEnd = 34;
     engine::Vector3 lightDirection{0.3f, -0.8f, 0.5f};  // the way the light travels, normalised
     engine::Color lightColor{1, 1, 1, 1};
     float ambient = 0.5f;

@@ -14,7 +14,7 @@ constexpr size_t INSTANCE_FLOATS = 20;  // a 4x4 model matrix, then the colour
 // Units of column a figure covers in one full stride (both feet).
 constexpr float STRIDE = 1.6f;
 // The stretch of the scene the shadow map covers: a ball this far in front of the camera, this big.
-constexpr float SHADOW_FOCUS = 10.0f, SHADOW_RADIUS = 10.0f;
+constexpr float SHADOW_FOCUS = 9.0f, SHADOW_RADIUS = 9.0f;
 constexpr GLint SHADOW_UNIT = 1;
 
 void SetColor3(GLint location, engine::Color c) {
@@ -52,6 +52,7 @@ SceneRenderer::SceneRenderer(RendererOptions options) : msaa_(options.samples) {
         m.shine = data.shine;
         m.glow = data.glow;
         m.bark = data.bark;
+        m.radius = data.radius;
         glBindVertexArray(m.vao.get());
         glBindBuffer(GL_ARRAY_BUFFER, m.vertices.get());
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
@@ -101,16 +102,34 @@ void SceneRenderer::DrawRange(const GpuMesh& mesh, size_t firstInstance, size_t 
 }
 
 // Every instance of the frame goes up in one buffer: opaque ones of each kind, then see-through.
-void SceneRenderer::Upload(const SceneCollector& scene) {
+// Within a kind, the opaque ones inside the shadow map's ball come first, so the shadow pass draws
+// only those (the rest would fall outside the map anyway, after costing their vertices).
+void SceneRenderer::Upload(const SceneCollector& scene, engine::Vector3 shadowFocus, float shadowRadius) {
     upload_.clear();
-    auto put = [this](const std::vector<MeshInstance>& list) {
-        for (const MeshInstance& i : list) {
-            upload_.insert(upload_.end(), i.model.m, i.model.m + 16);
-            upload_.insert(upload_.end(), {i.color.r, i.color.g, i.color.b, i.color.a});
-        }
+    auto put = [this](const MeshInstance& i) {
+        upload_.insert(upload_.end(), i.model.m, i.model.m + 16);
+        upload_.insert(upload_.end(), {i.color.r, i.color.g, i.color.b, i.color.a});
     };
-    for (const KindBatch& b : scene.batches()) put(b.opaque);
-    for (const KindBatch& b : scene.batches()) put(b.transparent);
+    const auto& batches = scene.batches();
+    shadowCasters_.assign(batches.size(), 0);
+    for (size_t k = 0; k < batches.size(); ++k) {
+        float reach = meshes_[k].radius;
+        auto inBall = [&](const MeshInstance& i) {
+            if (shadowRadius < 0) return false;  // no shadow map this frame
+            engine::Vector3 c{i.model.m[12], i.model.m[13], i.model.m[14]};
+            float r = shadowRadius + reach * i.model.MaxAxisScale();
+            return (c - shadowFocus).SqrMagnitude() <= r * r;
+        };
+        for (const MeshInstance& i : batches[k].opaque)
+            if (inBall(i)) {
+                put(i);
+                ++shadowCasters_[k];
+            }
+        for (const MeshInstance& i : batches[k].opaque)
+            if (!inBall(i)) put(i);
+    }
+    for (const KindBatch& b : batches)
+        for (const MeshInstance& i : b.transparent) put(i);
     if (upload_.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(float)), nullptr,
@@ -135,7 +154,7 @@ void SceneRenderer::DrawShadowMap(const SceneCollector& scene, const Mat4& light
     const auto& batches = scene.batches();
     size_t at = 0;
     for (size_t k = 0; k < batches.size(); ++k) {
-        DrawRange(meshes_[k], at, batches[k].opaque.size());
+        DrawRange(meshes_[k], at, shadowCasters_[k]);
         at += batches[k].opaque.size();
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -172,12 +191,13 @@ void SceneRenderer::SetMeshUniforms(const CameraView& view, const SceneLook& loo
 
 void SceneRenderer::Draw(const CameraView& view, const SceneLook& look, const SceneCollector& scene, int width,
                          int height) {
-    Upload(scene);
+    ShadowFrame frame =
+        ShadowFrame::For(view, look.lightDirection, SHADOW_FOCUS, SHADOW_RADIUS, shadowMap_ ? shadowMap_->size() : 1);
+    Upload(scene, frame.focus, shadows() ? frame.radius : -1.0f);
     // Without a usable map the shadow matrix sends every point outside it: all in the sun.
     Mat4 lightViewProj = Mat4::Scale({0, 0, 0}) * Mat4::Translation({2, 2, 2});
     if (shadows() && !upload_.empty()) {
-        lightViewProj = ShadowFrame::For(view, look.lightDirection, SHADOW_FOCUS, SHADOW_RADIUS, shadowMap_->size())
-                            .viewProjection;
+        lightViewProj = frame.viewProjection;
         DrawShadowMap(scene, lightViewProj);
     }
 

@@ -16,7 +16,7 @@ namespace frontend {
 
 struct RendererOptions {
     int samples = 4;           // per pixel, for smooth edges (1: none)
-    int shadowMapSize = 1024;  // texels along each side (0: no shadows)
+    int shadowMapSize = 512;  // texels along each side (0: no shadows)
 };
 
 class SceneRenderer {
@@ -37,7 +37,7 @@ private:
         GlVertexArray vao;
         GlBuffer vertices, indices;
         GLsizei indexCount = 0;
-        float shine = 0, glow = 0, bark = 0;
+        float shine = 0, glow = 0, bark = 0, radius = 0;
     };
     struct MeshUniforms {
         GLint viewProj = -1, view = -1, shadowViewProj = -1, lightDir = -1, lightColor = -1, ambient = -1,
@@ -45,7 +45,7 @@ private:
               skyHorizon = -1, viewport = -1, look = -1, shadowTexel = -1, shadowMap = -1, time = -1,
               stride = -1;
     };
-    void Upload(const SceneCollector& scene);
+    void Upload(const SceneCollector& scene, engine::Vector3 shadowFocus, float shadowRadius);
     void DrawSky(const SceneLook& look);
     void DrawShadowMap(const SceneCollector& scene, const Mat4& lightViewProj);
     void SetMeshUniforms(const CameraView& view, const SceneLook& look, const Mat4& lightViewProj, int width,
@@ -57,6 +57,7 @@ private:
     GlBuffer instances_;
     GlVertexArray skyVao_;
     std::vector<float> upload_;
+    std::vector<size_t> shadowCasters_;  // per kind: the first opaque instances, inside the shadow map
     MeshUniforms u_;
     GLint uShadowPassViewProj_ = -1, uShadowPassTime_ = -1, uShadowPassStride_ = -1;
     GLint uSkyTop_ = -1, uSkyHorizon_ = -1;

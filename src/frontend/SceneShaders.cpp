@@ -108,9 +108,8 @@ void main() {
     vec3 n = normalize(vNormal);
     vec3 base = vColor.rgb;
     if (uLook.z > 0.0) {
-        // Bark: grain running along the log, broken up along its length.
-        float around = atan(vLocal.z, vLocal.y);
-        float grain = sin(around * 23.0 + sin(vLocal.x * 9.0 + around * 3.0) * 1.7);
+        // Bark: grain running along the log, broken up along its length (no angles: cheap).
+        float grain = sin((vLocal.y + vLocal.z * 0.7) * 30.0 + sin(vLocal.x * 9.0 + vLocal.z * 4.0) * 1.7);
         base *= 1.0 - uLook.z * (0.1 + 0.1 * grain);
     }
     float visible = SunVisible(n);
