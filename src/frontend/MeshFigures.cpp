@@ -37,7 +37,7 @@ const Style STYLES[] = {
     {"FigureFrost", BodyShape::Egg, 0.5f, 0.94f, Accent::Ice, ICE},
     {"FigureShadow", BodyShape::Tall, 0.42f, 1.02f, Accent::CatEars, INK},
     {"FigurePrism", BodyShape::Gem, 0.56f, 0.9f, Accent::Crystal, VIOLET},
-    {"FigureSpark", BodyShape::Box, 0.5f, 0.92f, Accent::Bolts, PINK},
+    {"FigureSpark", BodyShape::Box, 0.66f, 0.74f, Accent::Bolts, PINK},
     {"FigureNova", BodyShape::Round, 0.58f, 0.82f, Accent::Ring, GOLD},
     {"FigureTide", BodyShape::Pear, 0.56f, 0.84f, Accent::Fin, TEAL},
     {"FigureBlaze", BodyShape::Pear, 0.62f, 0.86f, Accent::Horns, BONE},

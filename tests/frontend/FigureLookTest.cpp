@@ -28,9 +28,9 @@ protected:
         engine::World::BuildScope scope(world);
         auto& cam = world.CreateObject("Main Camera");
         cam.SetTag("MainCamera");
-        cam.transform().SetPosition({0, 0, -16});
+        cam.transform().SetPosition({0, 0, -11});  // well before the fog
         camera = &cam.AddComponent<engine::Camera>();
-        camera->fieldOfView = 40;
+        camera->fieldOfView = 55;
         camera->backgroundColor = BACKGROUND;
         player = &world.GetMaterial("Player");
         player->SetColor("_BaseColor", PLAYER_COLOR);
@@ -123,7 +123,7 @@ TEST_F(FigureLookTest, FeetStrideWithTheDistanceRunAndRepeatEachStride) {
     for (size_t i = 1; i < figures.size(); ++i) figures[i]->SetActive(false);
     figure->transform().SetRotation(engine::Quaternion::AngleAxis(90, {0, 1, 0}));  // side on, running +x
     auto feetAt = [&](float x) {
-        camera->transform().SetPosition({x, 0, -16});
+        camera->transform().SetPosition({x, 0, -11});
         figure->transform().SetPosition({x, -0.4f, 0});
         return MaskAt(Draw(world), {x, -0.4f, 0});
     };
