@@ -143,8 +143,7 @@ void BlackHole(MeshBuilder& b) {
             Tint tint = Paint(0.55f + 0.45f * glow, 0.25f + 0.3f * glow, 1.0f, 1);
             b.Prism(at(t0), at(t1), 0.035f * (1.2f - t0), 5, [&](int) { return tint; }, false, false, tint);
         }
-    b.data.glow = 0.45f;
-    b.data.shine = 0.6f;
+    b.data.glow = 0.45f;  // no shine: nothing glints on a hole
 }
 
 // The colour cube: a white frame with each face a different branch colour, that the item's own

@@ -84,6 +84,7 @@ uniform vec3 uSkyHorizon;
 uniform vec2 uViewport;
 uniform vec3 uLook;  // shine, glow, bark of the kind drawn
 uniform float uShadowTexel;
+uniform float uTime;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
 
@@ -123,6 +124,10 @@ void main() {
         float spec = pow(max(dot(n, h), 0.0), 40.0) * sun;
         float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
         lit += uLook.x * (spec * uLightColor + rim * 0.35 * mix(base, vec3(1.0), 0.5));
+        // A glint that sweeps across polished things every couple of seconds, whatever the sun does.
+        float sweep = fract((vLocal.x + vLocal.y) * 1.1 - uTime * 0.45);
+        float glint = smoothstep(0.0, 0.05, sweep) * (1.0 - smoothstep(0.05, 0.12, sweep));
+        lit += uLook.x * glint * 0.7 * mix(base, vec3(1.0), 0.7);
     }
     lit = mix(lit, base * 1.1, uLook.y);
     // The fog leads into the sky behind the fragment, so the column melts into the horizon.

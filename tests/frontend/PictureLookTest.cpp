@@ -6,6 +6,9 @@
 #include "RenderTestScene.h"
 #include "frontend/ShadowMap.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace frontend_test {
 namespace {
 
@@ -113,6 +116,103 @@ TEST(ShadowFrameTest, CoversABallInFrontOfTheCameraSeenAlongTheLight) {
     engine::Vector3 across = engine::Vector3::Cross(light, {1, 0, 0}).Normalized();
     engine::Vector3 edge = f.viewProjection.TransformPoint(f.focus + across * 8);
     EXPECT_NEAR(std::hypot(edge.x - centre.x, edge.y - centre.y), 1.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace frontend_test
+
+namespace frontend_test {
+namespace {
+
+// The items side by side, close up, in the colours the game gives them.
+class ItemLookTest : public OffscreenTest {
+protected:
+    void SetUp() override {
+        engine::World::BuildScope scope(world);
+        auto& cam = world.CreateObject("Main Camera");
+        cam.SetTag("MainCamera");
+        cam.transform().SetPosition({0, 1.2f, -6});
+        cam.transform().SetEulerAngles({10, 0, 0});
+        camera = &cam.AddComponent<engine::Camera>();
+        camera->backgroundColor = {0.2f, 0.3f, 0.45f, 1};
+        world.CreateObject("Directional Light").transform().SetEulerAngles({50, 20, 0});
+        const struct {
+            const char* mesh;
+            engine::Color color;
+        } items[] = {{"BlackHole", {0.1f, 0.1f, 0.1f, 1}}, {"ColorCube", {1, 1, 1, 1}},
+                     {"LaserCube", {1, 0.13f, 0.13f, 1}},  {"Coin", {1, 0.78f, 0.24f, 1}},
+                     {"Diamond", {0.22f, 0.84f, 1, 1}},    {"Gift", {0.91f, 0.27f, 0.49f, 1}}};
+        for (size_t i = 0; i < std::size(items); ++i) {
+            auto& go = world.CreateObject(items[i].mesh);
+            go.transform().SetPosition(At(i));
+            go.transform().SetEulerAngles({i < 3 ? 25.0f : 0.0f, i < 3 ? 30.0f : 0.0f, 0});
+            auto& r = go.AddComponent<engine::MeshRenderer>();
+            r.mesh = items[i].mesh;
+            r.OwnMaterial().SetColor("_BaseColor", items[i].color);
+        }
+    }
+    static engine::Vector3 At(size_t i) {
+        return {(static_cast<float>(i % 3) - 1) * 1.3f, i < 3 ? 2.2f : 0.4f, 0};
+    }
+    engine::Vector2 Screen(engine::Vector3 at) {
+        engine::Vector3 p = camera->WorldToScreenPoint(at);
+        return {p.x, p.y};
+    }
+    engine::World world{1};
+    engine::Camera* camera = nullptr;
+};
+
+TEST_F(ItemLookTest, SpecialCubesShowWhatTheyDo) {
+    Picture p = Draw(world);
+    // The black hole: a dark core, a bright swirl around it.
+    engine::Vector2 hole = Screen(At(0));
+    engine::Color core = p.At(hole.x, hole.y);
+    EXPECT_LT(core.r + core.g + core.b, 0.25f);
+    float brightest = 0;
+    for (float a = 0; a < 6.28f; a += 0.1f)
+        for (float r = 0.33f; r < 0.55f; r += 0.03f) {
+            engine::Vector2 s = Screen(At(0) + engine::Vector3{std::cos(a) * r, std::sin(a) * r * 0.6f, 0});
+            engine::Color c = p.At(s.x, s.y);
+            brightest = std::max(brightest, c.r + c.g + c.b);
+        }
+    EXPECT_GT(brightest, 1.2f);
+    // The colour cube shows several of the branch colours at once: hues far apart on its faces.
+    engine::Vector2 cube = Screen(At(1));
+    int warm = 0, cool = 0;
+    for (float y = cube.y - 40; y < cube.y + 40; y += 2)
+        for (float x = cube.x - 40; x < cube.x + 40; x += 2) {
+            engine::Color c = p.At(x, y);
+            if (c.r > c.b + 0.25f) ++warm;
+            if (c.b > c.r + 0.25f && c.g < c.b) ++cool;
+        }
+    EXPECT_GT(warm, 20);
+    EXPECT_GT(cool, 20);
+    // The laser cube: dark armour with lenses brighter than the armour in its own colour.
+    engine::Vector2 laser = Screen(At(2));
+    float reddest = 0, darkest = 3;
+    for (float y = laser.y - 40; y < laser.y + 40; y += 2)
+        for (float x = laser.x - 40; x < laser.x + 40; x += 2) {
+            engine::Color c = p.At(x, y);
+            reddest = std::max(reddest, c.r - c.g);
+            darkest = std::min(darkest, c.r + c.g + c.b);
+        }
+    EXPECT_GT(reddest, 0.5f);
+    EXPECT_LT(darkest, 0.45f);
+}
+
+TEST_F(ItemLookTest, CoinsAndGemsShine) {
+    // Somewhere on the coin and the diamond the highlight goes beyond their own colour.
+    Picture p = Draw(world);
+    for (size_t i : {3u, 4u}) {
+        engine::Vector2 s = Screen(At(i));
+        float best = 0;
+        for (float y = s.y - 35; y < s.y + 35; y += 1)
+            for (float x = s.x - 35; x < s.x + 35; x += 1) {
+                engine::Color c = p.At(x, y);
+                best = std::max(best, std::min({c.r, c.g, c.b}));
+            }
+        EXPECT_GT(best, 0.6f) << i;  // near white: the colour's own darkest channel is far lower
+    }
 }
 
 }  // namespace
