@@ -39,24 +39,38 @@ void Trunk(MeshBuilder& b) {
     b.data.bark = 1;
 }
 
-// A coin standing face-on to a camera that looks along +z: a thick rim, a sunken field and a raised
-// star on both faces; polished.
+// A coin standing face-on to a camera that looks along +z: a thick rim, a raised field and a star
+// on both faces; polished. Lean: a run shows dozens of them.
 void Coin(MeshBuilder& b) {
-    b.Prism({0, 0, -0.07f}, {0, 0, 0.07f}, 0.36f, 16, [](int i) { return Shade(i % 2 ? 0.82f : 0.92f); }, true,
-            true, Shade(0.88f));
+    b.Prism({0, 0, -0.07f}, {0, 0, 0.07f}, 0.36f, 14, [](int i) { return Shade(i % 2 ? 0.82f : 0.92f); }, false,
+            false, PLAIN);
+    const Tint field = Shade(1.08f), star = Paint(1, 0.95f, 0.7f, 0.5f);
     for (float side : {1.0f, -1.0f}) {
-        Vector3 a{0, 0, 0.07f * side}, c{0, 0, 0.09f * side};
-        Vector3 lo = side > 0 ? a : c, hi = side > 0 ? c : a;
-        b.Prism(lo, hi, 0.27f, 16, [](int) { return Shade(1.05f); }, side < 0, side > 0, Shade(1.12f));
-        // A five-pointed star stands out of the field.
+        float z = 0.07f * side, zs = 0.085f * side;
+        auto at = [&](int i, float r, float depth) {
+            float a = 2 * engine::PI * static_cast<float>(i) / 14;
+            return Vector3{std::sin(a) * r, std::cos(a) * r, depth};
+        };
+        // The rim's face, then the raised field inside it: a ring of quads and a flat disc.
+        for (int i = 0; i < 14; ++i) {
+            Vector3 o0 = at(i, 0.36f, z), o1 = at(i + 1, 0.36f, z), i0 = at(i, 0.27f, zs), i1 = at(i + 1, 0.27f, zs);
+            if (side > 0)
+                b.Quad(o0, i0, i1, o1, Shade(0.9f));
+            else
+                b.Quad(o0, o1, i1, i0, Shade(0.9f));
+        }
+        for (int i = 1; i + 1 < 14; ++i)
+            if (side > 0)
+                b.Triangle(at(0, 0.27f, zs), at(i + 1, 0.27f, zs), at(i, 0.27f, zs), field);
+            else
+                b.Triangle(at(0, 0.27f, zs), at(i, 0.27f, zs), at(i + 1, 0.27f, zs), field);
+        // A five-pointed star on the field: both windings, it is thin enough to be seen from either side.
         for (int i = 0; i < 5; ++i) {
             float a0 = 2 * engine::PI * static_cast<float>(i) / 5, a1 = a0 + engine::PI / 5, a2 = a0 - engine::PI / 5;
-            Vector3 tip{std::sin(a0) * 0.17f, std::cos(a0) * 0.17f, 0.1f * side};
-            Vector3 l{std::sin(a1) * 0.07f, std::cos(a1) * 0.07f, 0.1f * side};
-            Vector3 r{std::sin(a2) * 0.07f, std::cos(a2) * 0.07f, 0.1f * side};
-            Vector3 mid{0, 0, 0.1f * side};
-            // Both windings: the star is thin enough to be seen from either side of its face.
-            Tint star = Paint(1, 0.95f, 0.7f, 0.5f);
+            float zz = 0.09f * side;
+            Vector3 tip{std::sin(a0) * 0.17f, std::cos(a0) * 0.17f, zz};
+            Vector3 l{std::sin(a1) * 0.07f, std::cos(a1) * 0.07f, zz}, r{std::sin(a2) * 0.07f, std::cos(a2) * 0.07f, zz};
+            Vector3 mid{0, 0, zz};
             b.Triangle(r, tip, l, star);
             b.Triangle(l, tip, r, star);
             b.Triangle(mid, r, l, star);
