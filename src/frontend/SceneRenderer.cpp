@@ -191,17 +191,22 @@ void SceneRenderer::SetMeshUniforms(const CameraView& view, const SceneLook& loo
 
 void SceneRenderer::Draw(const CameraView& view, const SceneLook& look, const SceneCollector& scene, int width,
                          int height) {
+    // The first frame goes straight to the window and without shadows: making the multisampled
+    // target and compiling the shader variants of both takes llvmpipe about 30 ms, which the second
+    // frame (still the start screen) pays instead of the player's wait for the first picture.
+    const bool first = framesDrawn_++ == 0;
+    const bool shadowed = shadows() && !first;
     ShadowFrame frame =
         ShadowFrame::For(view, look.lightDirection, SHADOW_FOCUS, SHADOW_RADIUS, shadowMap_ ? shadowMap_->size() : 1);
-    Upload(scene, frame.focus, shadows() ? frame.radius : -1.0f);
+    Upload(scene, frame.focus, shadowed ? frame.radius : -1.0f);
     // Without a usable map the shadow matrix sends every point outside it: all in the sun.
-    Mat4 lightViewProj = Mat4::Scale({0, 0, 0}) * Mat4::Translation({2, 2, 2});
-    if (shadows() && !upload_.empty()) {
+    Mat4 lightViewProj = Mat4::Translation({2, 2, 2}) * Mat4::Scale({0, 0, 0});
+    if (shadowed && !upload_.empty()) {
         lightViewProj = frame.viewProjection;
         DrawShadowMap(scene, lightViewProj);
     }
 
-    msaa_.Begin(width, height);
+    if (!first) msaa_.Begin(width, height);
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glClearColor(look.skyTop.r, look.skyTop.g, look.skyTop.b, 1);

@@ -2,6 +2,7 @@
 // Draws the 3D scene with OpenGL: the sun's shadow map first, then, into a multisampled target,
 // the sky and one instanced draw per mesh kind (opaque ones, then see-through ones far to near),
 // in hemisphere light and sun with soft shadows, fogged by depth into the sky.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -62,6 +63,7 @@ private:
     GLint uShadowPassViewProj_ = -1, uShadowPassTime_ = -1, uShadowPassStride_ = -1;
     GLint uSkyTop_ = -1, uSkyHorizon_ = -1;
     MsaaTarget msaa_;
+    int64_t framesDrawn_ = 0;
     std::unique_ptr<ShadowMap> shadowMap_;
 };
 

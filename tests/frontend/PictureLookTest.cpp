@@ -43,8 +43,10 @@ TEST_F(PictureLookTest, EdgesAreSmoothedWhereTheTrunkMeetsTheSky) {
             }
         return n;
     };
+    Picture first = Draw(world);  // the very first frame is drawn without it, to come sooner
     Picture smooth = Draw(world);
     EXPECT_GE(host().renderer().samples(), 4);
+    EXPECT_GT(blended(smooth), blended(first) + 20);
     frontend::SceneRenderer plain(frontend::RendererOptions{1, 0});
     frontend::CameraView view = frontend::CameraView::Of(*scene.camera, smooth.width, smooth.height);
     frontend::SceneLookReader reader;
@@ -57,6 +59,7 @@ TEST_F(PictureLookTest, EdgesAreSmoothedWhereTheTrunkMeetsTheSky) {
 }
 
 TEST_F(PictureLookTest, TheFigureThrowsASoftShadowOnTheTrunk) {
+    Draw(world);  // the very first frame is drawn without shadows, to come sooner
     Picture lit = Draw(world);
     ASSERT_TRUE(host().renderer().shadows());
     // Just in front of the figure's feet, on the trunk's curve.
