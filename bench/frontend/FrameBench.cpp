@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "RenderTestScene.h"
+#include "app/Bot.h"
 #include "app/Session.h"
 #include "frontend/Gl.h"
 #include "frontend/Host.h"
@@ -46,6 +47,37 @@ void BM_FrameFullColumnWideView(benchmark::State& state) {
     DrawFrames(state, {14, 3, -36});
 }
 
+// The game itself mid-run, as the player sees it at 540x960: the bot plays the first level for
+// 10 s (a full column, items, branches, bursts), then every frame is stepped and drawn with
+// everything on: the shadow map, multisampling, the HUD.
+void BM_FrameGameRun(benchmark::State& state) {
+    UseOffscreenUnlessTold();
+    frontend::HostOptions hostOptions;
+    frontend::Host host(std::move(hostOptions));
+    app::Options options;
+    options.memoryStore = true;
+    options.seed = 7;
+    app::Session session(options, nullptr, [&host](platform::Services& s) { host.InstallServices(s); });
+    app::Bot bot;
+    int64_t frame = 0;
+    auto step = [&] {
+        bot.BeforeFrame(session.world(), frame++);
+        session.Step(1.0f / 60);
+        bot.AfterFrame();
+    };
+    host.UpdateScreenSize();
+    for (int i = 0; i < 600; ++i) step();
+    for (int i = 0; i < 3; ++i) host.Draw(session.world());
+    glFinish();
+    for (auto _ : state) {
+        step();
+        host.Draw(session.world());
+        host.Present();
+        glFinish();
+    }
+    state.counters["drawn"] = static_cast<double>(host.scene().visibleCount());
+}
+
 // From nothing to the game's first frame on screen: window, GL, renderers, font and sprites,
 // the game's data and scene, one step, one drawn and presented frame.
 void BM_StartToFirstFrame(benchmark::State& state) {
@@ -72,6 +104,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 
 BENCHMARK(BM_FrameFullColumnGameCamera)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_FrameFullColumnWideView)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FrameGameRun)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_StartToFirstFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()

@@ -4,16 +4,7 @@
 
 namespace frontend {
 
-void DeleteFramebuffer(GLuint id) { glDeleteFramebuffers(1, &id); }
-void DeleteRenderbuffer(GLuint id) { glDeleteRenderbuffers(1, &id); }
-
 namespace {
-
-GlFramebuffer MakeFramebuffer() {
-    GLuint id = 0;
-    glGenFramebuffers(1, &id);
-    return GlFramebuffer(id);
-}
 
 GlRenderbuffer MakeColorTarget(int width, int height) {
     GLuint id = 0;

@@ -10,11 +10,6 @@
 
 namespace frontend {
 
-void DeleteFramebuffer(GLuint id);
-void DeleteRenderbuffer(GLuint id);
-using GlFramebuffer = GlName<DeleteFramebuffer>;
-using GlRenderbuffer = GlName<DeleteRenderbuffer>;
-
 class ClipCapture {
 public:
     ClipCapture() = default;

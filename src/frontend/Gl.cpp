@@ -17,6 +17,12 @@ void DeleteTexture(GLuint id) {
 void DeleteProgram(GLuint id) {
     glDeleteProgram(id);
 }
+void DeleteFramebuffer(GLuint id) {
+    glDeleteFramebuffers(1, &id);
+}
+void DeleteRenderbuffer(GLuint id) {
+    glDeleteRenderbuffers(1, &id);
+}
 
 GlBuffer MakeBuffer() {
     GLuint id = 0;
@@ -32,6 +38,17 @@ GlTexture MakeTexture() {
     GLuint id = 0;
     glGenTextures(1, &id);
     return GlTexture(id);
+}
+
+GlFramebuffer MakeFramebuffer() {
+    GLuint id = 0;
+    glGenFramebuffers(1, &id);
+    return GlFramebuffer(id);
+}
+GlRenderbuffer MakeRenderbuffer() {
+    GLuint id = 0;
+    glGenRenderbuffers(1, &id);
+    return GlRenderbuffer(id);
 }
 
 bool IsGles() {
@@ -88,6 +105,17 @@ GlProgram CompileProgram(const std::string& vertexBody, const std::string& fragm
         throw std::runtime_error(std::string("shader program does not link: ") + log.data());
     }
     return program;
+}
+
+GLenum WindowColorFormat() {
+    GLint bits[4] = {8, 8, 8, 8};
+    const GLenum names[4] = {GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE,
+                             GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE};
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    for (int i = 0; i < 4; ++i)
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, names[i], &bits[i]);
+    if (bits[0] == 5 && bits[1] == 6) return GL_RGB565;
+    return bits[3] > 0 ? GL_RGBA8 : GL_RGB8;
 }
 
 }  // namespace frontend

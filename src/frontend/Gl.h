@@ -37,21 +37,30 @@ private:
     GLuint id_ = 0;
 };
 
-// The deleters GlName uses, and the owners of the four kinds of object the renderers make.
+// The deleters GlName uses, and the owners of the kinds of object the renderers make.
 void DeleteBuffer(GLuint id);
 void DeleteVertexArray(GLuint id);
 void DeleteTexture(GLuint id);
 void DeleteProgram(GLuint id);
+void DeleteFramebuffer(GLuint id);
+void DeleteRenderbuffer(GLuint id);
 
 using GlBuffer = GlName<DeleteBuffer>;
 using GlVertexArray = GlName<DeleteVertexArray>;
 using GlTexture = GlName<DeleteTexture>;
 using GlProgram = GlName<DeleteProgram>;
+using GlFramebuffer = GlName<DeleteFramebuffer>;
+using GlRenderbuffer = GlName<DeleteRenderbuffer>;
 
 // A new, empty object of each kind (needs a current context).
 GlBuffer MakeBuffer();
 GlVertexArray MakeVertexArray();
 GlTexture MakeTexture();
+GlFramebuffer MakeFramebuffer();
+GlRenderbuffer MakeRenderbuffer();
+// The colour format of the window's framebuffer, for targets that must be copied into it (or it into
+// them) with a multisample resolve, which needs the same format on both sides.
+GLenum WindowColorFormat();
 
 // Compiles and links a program from shader bodies (without the #version line); throws
 // std::runtime_error with the compiler's log on failure.

@@ -102,6 +102,7 @@ public:
     // The parts, for the loop, tests and benchmarks: what the last frame drew and laid out.
     Window& window() { return *window_; }
     const SceneCollector& scene() const { return collector_; }
+    const SceneRenderer& renderer() const { return *sceneRenderer_; }
     const UiLayout& ui() const { return *layout_; }
     const std::shared_ptr<Mixer>& mixer() const { return mixer_; }
     // Null until the sound card has been opened (it opens off the main thread).

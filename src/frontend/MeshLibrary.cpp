@@ -1,144 +1,84 @@
 #include "frontend/MeshLibrary.h"
 
-#include <algorithm>
 #include <cmath>
-#include <functional>
 
-#include "engine/Math.h"
+#include "frontend/MeshBuilder.h"
 
 namespace frontend {
 
 namespace {
 
-using engine::Vector3;
-
-struct Tint {
-    float r = 1, g = 1, b = 1, amount = 0;
-};
-constexpr Tint PLAIN{};
-Tint Shade(float s) {
-    return {s, s, s, 0};
-}
-Tint Paint(float r, float g, float b, float amount = 1) {
-    return {r, g, b, amount};
-}
-
-class MeshBuilder {
-public:
-    MeshData data;
-
-    void Vertex(Vector3 p, Vector3 n, Tint t) {
-        data.vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {t.r, t.g, t.b, t.amount}});
-    }
-    uint16_t Next() const { return static_cast<uint16_t>(data.vertices.size()); }
-
-    // A flat quad a-b-c-d, counter-clockwise seen from its outside.
-    void Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Tint t) {
-        Vector3 n = Vector3::Cross(b - a, c - a).Normalized();
-        uint16_t i = Next();
-        Vertex(a, n, t);
-        Vertex(b, n, t);
-        Vertex(c, n, t);
-        Vertex(d, n, t);
-        Push({i, uint16_t(i + 1), uint16_t(i + 2), i, uint16_t(i + 2), uint16_t(i + 3)});
-    }
-    void Triangle(Vector3 a, Vector3 b, Vector3 c, Tint t) {
-        Vector3 n = Vector3::Cross(b - a, c - a).Normalized();
-        uint16_t i = Next();
-        Vertex(a, n, t);
-        Vertex(b, n, t);
-        Vertex(c, n, t);
-        Push({i, uint16_t(i + 1), uint16_t(i + 2)});
-    }
-    void Box(Vector3 lo, Vector3 hi, Tint t) {
-        Vector3 p[8];
-        for (int i = 0; i < 8; ++i)
-            p[i] = {(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z};
-        Quad(p[1], p[3], p[7], p[5], t);  // +x
-        Quad(p[0], p[4], p[6], p[2], t);  // -x
-        Quad(p[2], p[6], p[7], p[3], t);  // +y
-        Quad(p[0], p[1], p[5], p[4], t);  // -y
-        Quad(p[4], p[5], p[7], p[6], t);  // +z
-        Quad(p[0], p[2], p[3], p[1], t);  // -z
-    }
-    // A prism of n sides about an axis from a to b, flat-shaded; shade(i) tints side i.
-    void Prism(Vector3 a, Vector3 b, float radius, int sides, const std::function<Tint(int)>& shade,
-               bool capA, bool capB, Tint capTint) {
-        Vector3 axis = (b - a).Normalized();
-        Vector3 u = std::fabs(axis.x) < 0.9f ? Vector3::Cross(axis, {1, 0, 0}).Normalized()
-                                             : Vector3::Cross(axis, {0, 1, 0}).Normalized();
-        Vector3 v = Vector3::Cross(axis, u);
-        auto ring = [&](int i) {
-            float ang = 2 * engine::PI * (static_cast<float>(i) + 0.5f) / static_cast<float>(sides);
-            return u * (std::cos(ang) * radius) + v * (std::sin(ang) * radius);
-        };
-        for (int i = 0; i < sides; ++i) {
-            Vector3 r0 = ring(i), r1 = ring(i + 1);
-            Quad(a + r0, a + r1, b + r1, b + r0, shade(i));
-        }
-        for (int i = 1; i + 1 < sides; ++i) {
-            if (capB) Triangle(b + ring(0), b + ring(i), b + ring(i + 1), capTint);
-            if (capA) Triangle(a + ring(0), a + ring(i + 1), a + ring(i), capTint);
-        }
-    }
-    // A smooth sphere; paint(p) may colour parts of it by position.
-    void Sphere(Vector3 c, float radius, int slices, int stacks, const std::function<Tint(Vector3)>& paint) {
-        uint16_t first = Next();
-        for (int s = 0; s <= stacks; ++s) {
-            float phi = engine::PI * static_cast<float>(s) / static_cast<float>(stacks);
-            for (int k = 0; k <= slices; ++k) {
-                float th = 2 * engine::PI * static_cast<float>(k) / static_cast<float>(slices);
-                Vector3 n{std::sin(phi) * std::cos(th), std::cos(phi), std::sin(phi) * std::sin(th)};
-                Vertex(c + n * radius, n, paint(n));
-            }
-        }
-        int row = slices + 1;
-        for (int s = 0; s < stacks; ++s)
-            for (int k = 0; k < slices; ++k) {
-                auto i0 = static_cast<uint16_t>(first + s * row + k), i1 = static_cast<uint16_t>(i0 + 1);
-                auto i2 = static_cast<uint16_t>(i0 + row), i3 = static_cast<uint16_t>(i2 + 1);
-                Push({i0, i1, i2, i1, i3, i2});
-            }
-    }
-
-private:
-    void Push(std::initializer_list<uint16_t> idx) { data.indices.insert(data.indices.end(), idx); }
-};
-
-MeshData Finish(MeshBuilder& b) {
-    float r = 0;
-    for (auto& v : b.data.vertices)
-        r = std::max(r, std::sqrt(v.position[0] * v.position[0] + v.position[1] * v.position[1] +
-                                  v.position[2] * v.position[2]));
-    b.data.radius = r;
-    return std::move(b.data);
-}
+using namespace mesh;
 
 void Cube(MeshBuilder& b) {
     b.Box({-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, PLAIN);
 }
 
-// One segment of the column, along x: a twelve-sided log with darker rims where segments meet
-// and bark stripes, so the turning column reads as turning.
+// One segment of the column, along x: a sixteen-sided log whose sides stand a little in and out
+// (ridges of bark, with grain from the shader), darker rims where segments meet and pale wood at
+// the ends, so the turning column reads as turning. Kept lean: the column is most of the scene.
 void Trunk(MeshBuilder& b) {
-    auto bark = [](int i) { return Shade(i % 2 ? 0.93f : 1.0f); };
-    auto rim = [](int) { return Shade(0.78f); };
-    Tint wood = Paint(0.93f, 0.82f, 0.62f, 0.55f);
-    b.Prism({-0.5f, 0, 0}, {-0.44f, 0, 0}, 0.5f, 12, rim, true, false, wood);
-    b.Prism({-0.44f, 0, 0}, {0.44f, 0, 0}, 0.5f, 12, bark, false, false, PLAIN);
-    b.Prism({0.44f, 0, 0}, {0.5f, 0, 0}, 0.5f, 12, rim, false, true, wood);
+    const int sides = 16;
+    auto ring = [](int i, float x) {
+        float a = 2 * engine::PI * (static_cast<float>(i) + 0.5f) / sides;
+        float r = 0.5f * (i % 3 == 0 ? 0.955f : (i % 2 ? 1.0f : 0.975f));
+        return Vector3{x, std::cos(a) * r, std::sin(a) * r};
+    };
+    Tint wood = Paint(0.93f, 0.80f, 0.58f, 0.6f);
+    const float xs[4] = {-0.5f, -0.45f, 0.45f, 0.5f};
+    for (int band = 0; band < 3; ++band)
+        for (int i = 0; i < sides; ++i) {
+            float s = band == 1 ? (i % 3 == 0 ? 0.86f : (i % 2 ? 1.0f : 0.94f)) : 0.72f;
+            b.Quad(ring(i, xs[band]), ring(i + 1, xs[band]), ring(i + 1, xs[band + 1]), ring(i, xs[band + 1]),
+                   Shade(s));
+        }
+    for (int i = 1; i + 1 < sides; ++i) {
+        b.Triangle(ring(0, 0.5f), ring(i, 0.5f), ring(i + 1, 0.5f), wood);
+        b.Triangle(ring(0, -0.5f), ring(i + 1, -0.5f), ring(i, -0.5f), wood);
+    }
+    b.data.bark = 1;
 }
 
-// A coin standing face-on to a camera that looks along +z: a disc with a darker rim and a
-// raised lighter centre on both faces.
+// A coin standing face-on to a camera that looks along +z: a thick rim, a raised field and a star
+// on both faces; polished. Lean: a run shows dozens of them.
 void Coin(MeshBuilder& b) {
-    b.Prism(
-        {0, 0, -0.06f}, {0, 0, 0.06f}, 0.35f, 20, [](int) { return Shade(0.8f); }, true, true, PLAIN);
-    b.Prism(
-        {0, 0, 0.06f}, {0, 0, 0.08f}, 0.24f, 20, [](int) { return Shade(0.9f); }, false, true, Shade(1.15f));
-    b.Prism(
-        {0, 0, -0.08f}, {0, 0, -0.06f}, 0.24f, 20, [](int) { return Shade(0.9f); }, true, false,
-        Shade(1.15f));
+    b.Prism({0, 0, -0.07f}, {0, 0, 0.07f}, 0.36f, 14, [](int i) { return Shade(i % 2 ? 0.82f : 0.92f); }, false,
+            false, PLAIN);
+    const Tint field = Shade(1.08f), star = Paint(1, 0.95f, 0.7f, 0.5f);
+    for (float side : {1.0f, -1.0f}) {
+        float z = 0.07f * side, zs = 0.085f * side;
+        auto at = [&](int i, float r, float depth) {
+            float a = 2 * engine::PI * static_cast<float>(i) / 14;
+            return Vector3{std::sin(a) * r, std::cos(a) * r, depth};
+        };
+        // The rim's face, then the raised field inside it: a ring of quads and a flat disc.
+        for (int i = 0; i < 14; ++i) {
+            Vector3 o0 = at(i, 0.36f, z), o1 = at(i + 1, 0.36f, z), i0 = at(i, 0.27f, zs), i1 = at(i + 1, 0.27f, zs);
+            if (side > 0)
+                b.Quad(o0, i0, i1, o1, Shade(0.9f));
+            else
+                b.Quad(o0, o1, i1, i0, Shade(0.9f));
+        }
+        for (int i = 1; i + 1 < 14; ++i)
+            if (side > 0)
+                b.Triangle(at(0, 0.27f, zs), at(i + 1, 0.27f, zs), at(i, 0.27f, zs), field);
+            else
+                b.Triangle(at(0, 0.27f, zs), at(i, 0.27f, zs), at(i + 1, 0.27f, zs), field);
+        // A five-pointed star on the field: both windings, it is thin enough to be seen from either side.
+        for (int i = 0; i < 5; ++i) {
+            float a0 = 2 * engine::PI * static_cast<float>(i) / 5, a1 = a0 + engine::PI / 5, a2 = a0 - engine::PI / 5;
+            float zz = 0.09f * side;
+            Vector3 tip{std::sin(a0) * 0.17f, std::cos(a0) * 0.17f, zz};
+            Vector3 l{std::sin(a1) * 0.07f, std::cos(a1) * 0.07f, zz}, r{std::sin(a2) * 0.07f, std::cos(a2) * 0.07f, zz};
+            Vector3 mid{0, 0, zz};
+            b.Triangle(r, tip, l, star);
+            b.Triangle(l, tip, r, star);
+            b.Triangle(mid, r, l, star);
+            b.Triangle(mid, l, r, star);
+        }
+    }
+    b.data.shine = 1;
+    b.data.glow = 0.15f;
 }
 
 // A cut gem: a flat table, a crown down to the girdle and a pointed pavilion, facets shaded in turn.
@@ -150,24 +90,28 @@ void Diamond(MeshBuilder& b) {
     };
     Vector3 apex{0, -0.38f, 0}, tableC{0, 0.24f, 0};
     for (int i = 0; i < n; ++i) {
-        Tint s = Shade(i % 2 ? 0.82f : 1.05f);
+        Tint s = Shade(i % 2 ? 0.85f : 1.1f);
         Vector3 g0 = at(i, 0.32f, 0.08f), g1 = at(i + 1, 0.32f, 0.08f);
         Vector3 t0 = at(i, 0.18f, 0.24f), t1 = at(i + 1, 0.18f, 0.24f);
         b.Quad(g0, t0, t1, g1, s);
-        b.Triangle(g0, g1, apex, Shade(i % 2 ? 0.7f : 0.9f));
-        b.Triangle(tableC, t1, t0, Shade(1.2f));
+        b.Triangle(g0, g1, apex, Shade(i % 2 ? 0.7f : 0.95f));
+        b.Triangle(tableC, t1, t0, Paint(1, 1, 1, 0.35f));
     }
+    b.data.shine = 1;
+    b.data.glow = 0.25f;
 }
 
-// A wrapped box with a light ribbon both ways and a bow on top.
+// A wrapped box with a light ribbon both ways and a two-loop bow on top.
 void Gift(MeshBuilder& b) {
-    Tint ribbon = Paint(1.0f, 0.96f, 0.85f, 0.85f);
-    b.Box({-0.3f, -0.3f, -0.3f}, {0.3f, 0.22f, 0.3f}, PLAIN);
-    b.Box({-0.33f, 0.2f, -0.33f}, {0.33f, 0.3f, 0.33f}, Shade(0.85f));  // lid
+    Tint ribbon = Paint(1.0f, 0.93f, 0.6f, 0.9f);
+    b.Box({-0.3f, -0.3f, -0.3f}, {0.3f, 0.2f, 0.3f}, PLAIN);
+    b.Box({-0.33f, 0.18f, -0.33f}, {0.33f, 0.3f, 0.33f}, Shade(1.08f));  // lid
     b.Box({-0.07f, -0.31f, -0.34f}, {0.07f, 0.31f, 0.34f}, ribbon);
     b.Box({-0.34f, -0.31f, -0.07f}, {0.34f, 0.31f, 0.07f}, ribbon);
-    b.Box({-0.17f, 0.3f, -0.05f}, {-0.02f, 0.42f, 0.05f}, ribbon);
-    b.Box({0.02f, 0.3f, -0.05f}, {0.17f, 0.42f, 0.05f}, ribbon);
+    for (float side : {-1.0f, 1.0f})
+        b.Ellipsoid({side * 0.1f, 0.38f, 0}, {0.1f, 0.07f, 0.05f}, 10, 6, [&](Vector3) { return ribbon; });
+    b.Sphere({0, 0.33f, 0}, 0.05f, 8, 5, [&](Vector3) { return ribbon; });
+    b.data.shine = 0.3f;
 }
 
 // A glossy orb with a light band about its middle.
@@ -176,37 +120,92 @@ void PowerUp(MeshBuilder& b) {
         if (std::fabs(n.y) < 0.16f) return Paint(1, 1, 1, 0.8f);
         return n.y > 0.55f ? Shade(1.18f) : PLAIN;
     });
+    b.data.shine = 0.8f;
+    b.data.glow = 0.2f;
 }
 
-// The rider: feet, a round body, a head with eyes on its forward (+z) side; about 1 unit tall,
-// centred on its origin.
-void Figure(MeshBuilder& b) {
-    Tint dark = Paint(0.1f, 0.1f, 0.12f);
-    b.Box({-0.2f, -0.5f, -0.1f}, {-0.04f, -0.36f, 0.14f}, dark);
-    b.Box({0.04f, -0.5f, -0.1f}, {0.2f, -0.36f, 0.14f}, dark);
-    b.Prism(
-        {0, -0.38f, 0}, {0, 0.12f, 0}, 0.25f, 14, [](int i) { return Shade(i % 2 ? 0.95f : 1.0f); }, true,
-        true, Shade(1.05f));
-    b.Sphere({0, 0.3f, 0}, 0.2f, 16, 10, [](Vector3) { return Shade(1.08f); });
-    b.Box({-0.1f, 0.3f, 0.17f}, {-0.04f, 0.38f, 0.21f}, dark);
-    b.Box({0.04f, 0.3f, 0.17f}, {0.1f, 0.38f, 0.21f}, dark);
+// One cube of a branch, near the trunk: a short round stick along the branch (+z), in the
+// branch's colour with darker ends, so the 24 cubes read as a bundle of twigs.
+void BranchWood(MeshBuilder& b) {
+    b.Prism({0, 0, -0.5f}, {0, 0, 0.5f}, 0.5f, 6, [](int i) { return Shade(i % 2 ? 0.92f : 1.0f); }, true, true,
+            Shade(0.7f));
 }
 
-// A laser shot: a bright bar along x.
+// The outermost cubes of a branch: a clump of leaves in the branch's colour, lighter on top and a
+// little larger than the cube, so the tips of a branch merge into one bushy crown.
+void BranchLeaf(MeshBuilder& b) {
+    auto leafy = [](Vector3 n) { return n.y > 0.3f ? Shade(1.15f) : (n.y < -0.4f ? Shade(0.85f) : PLAIN); };
+    b.Ellipsoid({0, 0, -0.05f}, {0.62f, 0.62f, 0.55f}, 8, 5, leafy);
+    b.Ellipsoid({0.25f, 0.2f, 0.22f}, {0.34f, 0.34f, 0.34f}, 6, 4, leafy);
+    b.Ellipsoid({-0.22f, -0.16f, 0.25f}, {0.3f, 0.3f, 0.3f}, 6, 4, leafy);
+    b.data.shine = 0.15f;
+}
+
+// The black cube: a dark core inside a glowing swirl, a hole that swallows what comes near.
+void BlackHole(MeshBuilder& b) {
+    b.Sphere({0, 0, 0}, 0.3f, 16, 10, [](Vector3) { return Paint(0.02f, 0.0f, 0.05f); });
+    const int n = 28;
+    for (int arm = 0; arm < 2; ++arm)
+        for (int i = 0; i < n; ++i) {
+            float t0 = static_cast<float>(i) / n, t1 = static_cast<float>(i + 1) / n;
+            auto at = [&](float t) {
+                float a = 2 * engine::PI * (t * 1.2f + arm * 0.5f);
+                float r = 0.32f + 0.22f * t;
+                return Vector3{std::cos(a) * r, 0.02f * std::sin(a * 3), std::sin(a) * r};
+            };
+            float glow = 1 - t0;
+            Tint tint = Paint(0.55f + 0.45f * glow, 0.25f + 0.3f * glow, 1.0f, 1);
+            b.Prism(at(t0), at(t1), 0.035f * (1.2f - t0), 5, [&](int) { return tint; }, false, false, tint);
+        }
+    b.data.glow = 0.45f;  // no shine: nothing glints on a hole
+}
+
+// The colour cube: a white frame with each face a different branch colour, that the item's own
+// cycling tints; it hands out new colours.
+void ColorCubeMesh(MeshBuilder& b) {
+    const Tint faces[6] = {Paint(0.18f, 0.49f, 0.96f, 0.75f), Paint(0.2f, 0.78f, 0.35f, 0.75f),
+                           Paint(1.0f, 0.55f, 0.1f, 0.75f),   Paint(1.0f, 0.84f, 0.04f, 0.75f),
+                           Paint(0.18f, 0.49f, 0.96f, 0.75f), Paint(1.0f, 0.55f, 0.1f, 0.75f)};
+    const float h = 0.5f, f = 0.36f, o = 0.505f;
+    b.Box({-h, -h, -h}, {h, h, h}, Paint(1, 1, 1, 0.7f));
+    // Coloured panels on each face, inside the frame.
+    b.Quad({o, -f, -f}, {o, f, -f}, {o, f, f}, {o, -f, f}, faces[0]);
+    b.Quad({-o, -f, -f}, {-o, -f, f}, {-o, f, f}, {-o, f, -f}, faces[1]);
+    b.Quad({-f, o, -f}, {-f, o, f}, {f, o, f}, {f, o, -f}, faces[2]);
+    b.Quad({-f, -o, -f}, {f, -o, -f}, {f, -o, f}, {-f, -o, f}, faces[3]);
+    b.Quad({-f, -f, o}, {f, -f, o}, {f, f, o}, {-f, f, o}, faces[4]);
+    b.Quad({-f, -f, -o}, {-f, f, -o}, {f, f, -o}, {f, -f, -o}, faces[5]);
+    b.data.shine = 0.5f;
+    b.data.glow = 0.2f;
+}
+
+// The laser cube: a dark armoured box with a glowing lens on each of its four sides about x
+// (where the shots come from) in the material's colour.
+void LaserCube(MeshBuilder& b) {
+    Tint armour = Paint(0.16f, 0.17f, 0.2f, 0.85f);
+    b.Box({-0.45f, -0.45f, -0.45f}, {0.45f, 0.45f, 0.45f}, armour);
+    b.Prism({-0.5f, 0, 0}, {0.5f, 0, 0}, 0.22f, 12, [](int) { return Shade(1.2f); }, true, true, Shade(1.3f));
+    for (Vector3 d : {Vector3{0, 1, 0}, Vector3{0, -1, 0}, Vector3{0, 0, 1}, Vector3{0, 0, -1}})
+        b.Prism(d * 0.44f, d * 0.56f, 0.14f, 10, [](int) { return Shade(1.3f); }, false, true, Paint(1, 1, 1, 0.5f));
+    b.data.shine = 0.7f;
+    b.data.glow = 0.35f;
+}
+
+// A laser shot: a bright bar along x with a white-hot core.
 void Shot(MeshBuilder& b) {
-    b.Box({-0.3f, -0.04f, -0.04f}, {0.3f, 0.04f, 0.04f}, Paint(1, 1, 1, 0.45f));
+    b.Box({-0.3f, -0.05f, -0.05f}, {0.3f, 0.05f, 0.05f}, Paint(1, 1, 1, 0.3f));
+    b.Box({-0.36f, -0.025f, -0.025f}, {0.36f, 0.025f, 0.025f}, Paint(1, 1, 1, 0.9f));
+    b.data.glow = 0.9f;
 }
 
 void Sphere(MeshBuilder& b) {
     b.Sphere({0, 0, 0}, 0.5f, 20, 14, [](Vector3) { return PLAIN; });
 }
 void Cylinder(MeshBuilder& b) {
-    b.Prism(
-        {0, -1, 0}, {0, 1, 0}, 0.5f, 20, [](int) { return PLAIN; }, true, true, PLAIN);
+    b.Prism({0, -1, 0}, {0, 1, 0}, 0.5f, 20, [](int) { return PLAIN; }, true, true, PLAIN);
 }
 void Capsule(MeshBuilder& b) {
-    b.Prism(
-        {0, -0.5f, 0}, {0, 0.5f, 0}, 0.5f, 20, [](int) { return PLAIN; }, false, false, PLAIN);
+    b.Prism({0, -0.5f, 0}, {0, 0.5f, 0}, 0.5f, 20, [](int) { return PLAIN; }, false, false, PLAIN);
     b.Sphere({0, 0.5f, 0}, 0.5f, 20, 10, [](Vector3) { return PLAIN; });
     b.Sphere({0, -0.5f, 0}, 0.5f, 20, 10, [](Vector3) { return PLAIN; });
 }
@@ -221,17 +220,8 @@ void Octahedron(MeshBuilder& b) {
     }
 }
 // Apex up, 1 unit tall, base of radius 0.5.
-void Cone(MeshBuilder& b) {
-    const int n = 20;
-    const Vector3 apex{0, 0.5f, 0}, base{0, -0.5f, 0};
-    auto at = [](int i) {
-        float a = 2 * engine::PI * static_cast<float>(i) / n;
-        return Vector3{std::cos(a) * 0.5f, -0.5f, std::sin(a) * 0.5f};
-    };
-    for (int i = 0; i < n; ++i) {
-        b.Triangle(at(i), apex, at(i + 1), Shade(i % 2 ? 0.95f : 1.0f));
-        b.Triangle(at(i), at(i + 1), base, PLAIN);
-    }
+void ConeMesh(MeshBuilder& b) {
+    b.Cone({0, -0.5f, 0}, {0, 0.5f, 0}, 0.5f, 20, PLAIN);
 }
 void Plane(MeshBuilder& b) {
     b.Quad({-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}, PLAIN);
@@ -240,17 +230,24 @@ void Plane(MeshBuilder& b) {
 void QuadMesh(MeshBuilder& b) {
     b.Quad({-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}, PLAIN);
 }
+void FigureMesh(MeshBuilder& b) {
+    Figure(b, 0);
+}
 
 struct KindEntry {
     const char* name;
     void (*build)(MeshBuilder&);
 };
 constexpr KindEntry KINDS[] = {
-    {"Cube", Cube},     {"Trunk", Trunk},           {"Coin", Coin},       {"Diamond", Diamond},
-    {"Gift", Gift},     {"PowerUp", PowerUp},       {"Figure", Figure},   {"Shot", Shot},
-    {"Sphere", Sphere}, {"Cylinder", Cylinder},     {"Capsule", Capsule}, {"Plane", Plane},
-    {"Quad", QuadMesh}, {"Octahedron", Octahedron}, {"Cone", Cone},
+    {"Cube", Cube},         {"Trunk", Trunk},           {"Coin", Coin},
+    {"Diamond", Diamond},   {"Gift", Gift},             {"PowerUp", PowerUp},
+    {"Figure", FigureMesh}, {"Shot", Shot},             {"Sphere", Sphere},
+    {"Cylinder", Cylinder}, {"Capsule", Capsule},       {"Plane", Plane},
+    {"Quad", QuadMesh},     {"Octahedron", Octahedron}, {"Cone", ConeMesh},
+    {"BranchWood", BranchWood}, {"BranchLeaf", BranchLeaf}, {"BlackHole", BlackHole},
+    {"ColorCube", ColorCubeMesh}, {"LaserCube", LaserCube},
 };
+constexpr int FIXED_KINDS = static_cast<int>(std::size(KINDS));
 
 }  // namespace
 
@@ -258,6 +255,7 @@ const std::vector<std::string>& MeshLibrary::Kinds() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> v;
         for (auto& k : KINDS) v.emplace_back(k.name);
+        for (int s = 0; s < FigureStyleCount(); ++s) v.emplace_back(FigureStyleName(s));
         return v;
     }();
     return names;
@@ -272,8 +270,12 @@ int MeshLibrary::KindId(std::string_view kind) {
 
 MeshData MeshLibrary::Build(int kindId) {
     MeshBuilder b;
-    const auto& entry = KINDS[kindId >= 0 && static_cast<size_t>(kindId) < std::size(KINDS) ? kindId : 0];
-    entry.build(b);
+    int count = static_cast<int>(Kinds().size());
+    if (kindId < 0 || kindId >= count) kindId = 0;
+    if (kindId < FIXED_KINDS)
+        KINDS[kindId].build(b);
+    else
+        Figure(b, kindId - FIXED_KINDS);
     return Finish(b);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The game's meshes, made by code: one per mesh kind a MeshRenderer names ("Cube", "Trunk",
-// "Coin", "Diamond", "Gift", "PowerUp", "Figure", "Shot" and the usual primitives). An unknown
-// kind is drawn as a cube. Triangles wind counter-clockwise seen from outside. Sizes are those of
+// "Coin", "Diamond", "Gift", "PowerUp", "Figure" and the fifteen "Figure<Name>" looks of the
+// characters, "BranchWood" and "BranchLeaf", "BlackHole", "ColorCube", "LaserCube", "Shot" and the
+// usual primitives). An unknown kind is drawn as a cube. Triangles wind counter-clockwise seen from outside. Sizes are those of
 // the common engine primitives: a unit cube, a sphere 1 across, a cylinder and a capsule 1 across
 // and 2 tall, a plane 10 x 10; "Octahedron" and "Cone" are 1 tall.
 #include <cstdint>
@@ -17,6 +18,9 @@ struct MeshVertex {
     // rgb and an amount: the drawn colour is mix(baseColor * rgb, rgb, amount), so details can be
     // shaded (amount 0) or painted in a fixed colour (amount 1) whatever the material says.
     float tint[4];
+    // How the vertex moves with a figure's stride: rig[0] is +1 on the left foot and -1 on the
+    // right (they swing in turn), rig[1] is 1 on what bobs and breathes with the body.
+    float rig[2];
 };
 
 // A mesh ready for upload: triangles as indices into the vertices.
@@ -24,6 +28,9 @@ struct MeshData {
     std::vector<MeshVertex> vertices;
     std::vector<uint16_t> indices;
     float radius = 0;  // of the bounding sphere about the origin
+    // How the kind takes the light: a highlight and rim for metal and gems (0 matt, 1 polished),
+    // a glow that lighting and shadow do not darken (0..1), and bark grain (0 none, 1 full).
+    float shine = 0, glow = 0, bark = 0;
 };
 
 class MeshLibrary {

@@ -18,7 +18,7 @@ bool OffscreenTarget::Bind(int width, int height) {
         GLuint id = 0;
         glGenFramebuffers(1, &id);
         framebuffer_ = GlFramebuffer(id);
-        color_ = Storage(GL_RGBA8, width, height);
+        color_ = Storage(WindowColorFormat(), width, height);  // the same as the window, for the resolve
         depth_ = Storage(GL_DEPTH_COMPONENT24, width, height);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.get());
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_.get());

@@ -15,11 +15,16 @@ float SceneLook::FogAmount(float depth) const {
     return engine::Mathf::Clamp01((depth - fogStart) / (fogEnd - fogStart));
 }
 
+engine::Color SceneLook::AmbientAt(engine::Vector3 normal) const {
+    return engine::Color::Lerp(groundLight, skyLight, normal.Normalized().y * 0.5f + 0.5f);
+}
+
 engine::Color SceneLook::Shade(engine::Color base, engine::Vector3 normal, float depth) const {
     float diffuse = std::max(0.0f, engine::Vector3::Dot(normal.Normalized(), -lightDirection));
-    engine::Color lit{base.r * (ambient + (1 - ambient) * diffuse * lightColor.r),
-                      base.g * (ambient + (1 - ambient) * diffuse * lightColor.g),
-                      base.b * (ambient + (1 - ambient) * diffuse * lightColor.b), base.a};
+    engine::Color hemi = AmbientAt(normal);
+    engine::Color lit{base.r * (hemi.r * ambient + (1 - ambient) * diffuse * lightColor.r),
+                      base.g * (hemi.g * ambient + (1 - ambient) * diffuse * lightColor.g),
+                      base.b * (hemi.b * ambient + (1 - ambient) * diffuse * lightColor.b), base.a};
     float f = FogAmount(depth);
     engine::Color fog = engine::Color::Lerp(fogNear, fogFar, f);
     return engine::Color::Lerp(lit, fog, f);
@@ -27,10 +32,11 @@ engine::Color SceneLook::Shade(engine::Color base, engine::Vector3 normal, float
 
 SceneLook SceneLookReader::Read(engine::World& world, engine::Color cameraBackground) {
     SceneLook look;
+    // Without a sky material the sky still grows paler toward the horizon, in the run's colour.
     look.skyTop = cameraBackground;
-    look.skyHorizon = cameraBackground;
-    look.fogFar = cameraBackground;
-    look.fogNear = engine::Color::Lerp(cameraBackground, engine::Color::White(), 0.35f);
+    look.skyHorizon = engine::Color::Lerp(cameraBackground, engine::Color::White(), 0.3f);
+    look.fogFar = look.skyHorizon;
+    look.fogNear = engine::Color::Lerp(cameraBackground, engine::Color::White(), 0.45f);
     look.fogStart = sources_.fogStart;
     look.fogEnd = sources_.fogEnd;
 
@@ -55,6 +61,8 @@ SceneLook SceneLookReader::Read(engine::World& world, engine::Color cameraBackgr
         sunSceneLoad_ = world.sceneLoadCount();
     }
     if (sun_) look.lightDirection = sun_->transform().forward().Normalized();
+    // The sky lends its colour to the light from above.
+    look.skyLight = engine::Color::Lerp({1.05f, 1.05f, 1.1f, 1}, look.skyTop, 0.25f);
     return look;
 }
 

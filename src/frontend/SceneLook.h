@@ -10,12 +10,12 @@ namespace frontend {
 
 // Where the look comes from. The scene builder uses these names for its shared materials.
 struct LookSources {
-    std::string skyMaterial = "Skybox";             // "_Tint": the sky near the horizon
+    std::string skyMaterial = "Skybox";             // "_Tint": the sky near the horizon (else a paler background)
     std::string sceneryMaterial = "LevelDesign";    // "_FogColor", "_MidleColorEnd": the run's fog
     std::string lightMaterial = "Light";            // "_Color": the sun's colour
     std::string lightObject = "Directional Light";  // the sun shines along this object's +z
-    float fogStart = 18;  // depth (world units) where the fog begins ("_FogStart" overrides)
-    float fogEnd = 45;    // depth where only fog is seen; nothing beyond is drawn ("_FogEnd" overrides)
+    float fogStart = 14;  // depth (world units) where the fog begins ("_FogStart" overrides)
+    float fogEnd = 34;    // depth where only fog is seen; nothing beyond is drawn ("_FogEnd" overrides)
 };
 
 struct SceneLook {
@@ -23,16 +23,23 @@ struct SceneLook {
     engine::Color skyHorizon{0.19f, 0.30f, 0.47f, 1};  // the sky material's tint, if any
     engine::Color fogNear{0.6f, 0.7f, 0.8f, 1};        // fog colour where it begins
     engine::Color fogFar{0.19f, 0.30f, 0.47f, 1};      // fog colour where it hides everything
-    float fogStart = 18, fogEnd = 45;
+    float fogStart = 14, fogEnd = 34;
     engine::Vector3 lightDirection{0.3f, -0.8f, 0.5f};  // the way the light travels, normalised
     engine::Color lightColor{1, 1, 1, 1};
     float ambient = 0.5f;
+    // The soft light from all around: from the sky on faces turned up, from the ground (warmer,
+    // dimmer) on faces turned down.
+    engine::Color skyLight{1.05f, 1.05f, 1.1f, 1};
+    engine::Color groundLight{0.8f, 0.72f, 0.64f, 1};
 
     // The colour the sky has at a height on the screen (0 bottom, 1 top).
     engine::Color SkyAt(float screenHeight01) const;
     // How much of the fog covers a point at this depth (0 none, 1 all).
     float FogAmount(float depth) const;
-    // What an unlit colour becomes at a depth after lighting with a normal and fog.
+    // The light from all around on a face with this normal.
+    engine::Color AmbientAt(engine::Vector3 normal) const;
+    // What an unlit colour becomes at a depth after lighting with a normal and fog (in full sun,
+    // before the fog turns into the sky behind it).
     engine::Color Shade(engine::Color base, engine::Vector3 normal, float depth) const;
 };
 

@@ -2,80 +2,20 @@
 
 #include <cstddef>
 
+#include "engine/Time.h"
 #include "frontend/MeshLibrary.h"
+#include "frontend/SceneShaders.h"
 
 namespace frontend {
 
 namespace {
 
 constexpr size_t INSTANCE_FLOATS = 20;  // a 4x4 model matrix, then the colour
-
-const char* MESH_VS = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aTint;
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aModel3;
-layout(location = 7) in vec4 aColor;
-uniform mat4 uViewProj;
-uniform mat4 uView;
-out vec3 vNormal;
-out vec4 vColor;
-out float vDepth;
-void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
-    // Normals go through the cofactor matrix, so stretched cubes still light correctly.
-    vec3 c0 = aModel0.xyz, c1 = aModel1.xyz, c2 = aModel2.xyz;
-    vNormal = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1)) * aNormal;
-    vColor = vec4(mix(aColor.rgb * aTint.rgb, aTint.rgb, aTint.a), aColor.a);
-    vDepth = -(uView * world).z;
-    gl_Position = uViewProj * world;
-}
-)";
-
-const char* MESH_FS = R"(
-in vec3 vNormal;
-in vec4 vColor;
-in float vDepth;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform float uAmbient;
-uniform vec3 uFogNear;
-uniform vec3 uFogFar;
-uniform vec2 uFog;
-out vec4 fragColor;
-void main() {
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uLightDir), 0.0);
-    vec3 lit = vColor.rgb * (uAmbient + (1.0 - uAmbient) * diffuse * uLightColor);
-    float f = clamp((vDepth - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
-    fragColor = vec4(mix(lit, mix(uFogNear, uFogFar, f), f), vColor.a);
-}
-)";
-
-// One triangle that covers the screen; the sky blends from the horizon colour at the bottom to
-// the top colour.
-const char* SKY_VS = R"(
-out float vHeight;
-void main() {
-    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vHeight = p.y * 0.5 + 0.5;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* SKY_FS = R"(
-in float vHeight;
-uniform vec3 uSkyTop;
-uniform vec3 uSkyHorizon;
-out vec4 fragColor;
-void main() {
-    fragColor = vec4(mix(uSkyHorizon, uSkyTop, clamp(vHeight, 0.0, 1.0)), 1.0);
-}
-)";
+// Units of column a figure covers in one full stride (both feet).
+constexpr float STRIDE = 1.6f;
+// The stretch of the scene the shadow map covers: a ball this far in front of the camera, this big.
+constexpr float SHADOW_FOCUS = 9.0f, SHADOW_RADIUS = 9.0f;
+constexpr GLint SHADOW_UNIT = 1;
 
 void SetColor3(GLint location, engine::Color c) {
     glUniform3f(location, c.r, c.g, c.b);
@@ -83,22 +23,24 @@ void SetColor3(GLint location, engine::Color c) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer() {
-    meshProgram_ = CompileProgram(MESH_VS, MESH_FS);
-    skyProgram_ = CompileProgram(SKY_VS, SKY_FS);
+SceneRenderer::SceneRenderer(RendererOptions options) : msaa_(options.samples) {
+    meshProgram_ = CompileProgram(shaders::MESH_VS, shaders::MESH_FS);
+    shadowProgram_ = CompileProgram(shaders::SHADOW_VS, shaders::SHADOW_FS);
+    skyProgram_ = CompileProgram(shaders::SKY_VS, shaders::SKY_FS);
     GLuint mp = meshProgram_.get();
-    uViewProj_ = glGetUniformLocation(mp, "uViewProj");
-    uView_ = glGetUniformLocation(mp, "uView");
-    uLightDir_ = glGetUniformLocation(mp, "uLightDir");
-    uLightColor_ = glGetUniformLocation(mp, "uLightColor");
-    uAmbient_ = glGetUniformLocation(mp, "uAmbient");
-    uFogNear_ = glGetUniformLocation(mp, "uFogNear");
-    uFogFar_ = glGetUniformLocation(mp, "uFogFar");
-    uFog_ = glGetUniformLocation(mp, "uFog");
+    auto at = [mp](const char* name) { return glGetUniformLocation(mp, name); };
+    u_ = {at("uViewProj"), at("uView"),      at("uShadowViewProj"), at("uLightDir"),   at("uLightColor"),
+          at("uAmbient"),  at("uSkyLight"),  at("uGroundLight"),    at("uEye"),        at("uFogNear"),
+          at("uFogFar"),   at("uFog"),       at("uSkyTop"),         at("uSkyHorizon"), at("uViewport"),
+          at("uLook"),     at("uShadowTexel"), at("uShadowMap"),    at("uTime"),       at("uStride")};
+    uShadowPassViewProj_ = glGetUniformLocation(shadowProgram_.get(), "uShadowViewProj");
+    uShadowPassTime_ = glGetUniformLocation(shadowProgram_.get(), "uTime");
+    uShadowPassStride_ = glGetUniformLocation(shadowProgram_.get(), "uStride");
     uSkyTop_ = glGetUniformLocation(skyProgram_.get(), "uSkyTop");
     uSkyHorizon_ = glGetUniformLocation(skyProgram_.get(), "uSkyHorizon");
     skyVao_ = MakeVertexArray();
     instances_ = MakeBuffer();
+    if (options.shadowMapSize > 0) shadowMap_ = std::make_unique<ShadowMap>(options.shadowMapSize);
 
     for (size_t k = 0; k < MeshLibrary::Kinds().size(); ++k) {
         MeshData data = MeshLibrary::Build(static_cast<int>(k));
@@ -107,6 +49,10 @@ SceneRenderer::SceneRenderer() {
         m.vertices = MakeBuffer();
         m.indices = MakeBuffer();
         m.indexCount = static_cast<GLsizei>(data.indices.size());
+        m.shine = data.shine;
+        m.glow = data.glow;
+        m.bark = data.bark;
+        m.radius = data.radius;
         glBindVertexArray(m.vao.get());
         glBindBuffer(GL_ARRAY_BUFFER, m.vertices.get());
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
@@ -115,15 +61,14 @@ SceneRenderer::SceneRenderer() {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
                      data.indices.data(), GL_STATIC_DRAW);
         auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(MeshVertex, tint)));
+        auto attribute = [stride](GLuint index, GLint size, size_t offset) {
+            glEnableVertexAttribArray(index);
+            glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+        };
+        attribute(0, 3, offsetof(MeshVertex, position));
+        attribute(1, 3, offsetof(MeshVertex, normal));
+        attribute(2, 4, offsetof(MeshVertex, tint));
+        attribute(8, 2, offsetof(MeshVertex, rig));
         for (GLuint a = 3; a <= 7; ++a) {
             glEnableVertexAttribArray(a);
             glVertexAttribDivisor(a, 1);
@@ -156,68 +101,149 @@ void SceneRenderer::DrawRange(const GpuMesh& mesh, size_t firstInstance, size_t 
                             static_cast<GLsizei>(count));
 }
 
-void SceneRenderer::Draw(const CameraView& view, const SceneLook& look, const SceneCollector& scene,
-                         int width, int height) {
-    glViewport(0, 0, width, height);
-    glDepthMask(GL_TRUE);
-    glClearColor(look.skyTop.r, look.skyTop.g, look.skyTop.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawSky(look);
-
-    // Every instance of the frame goes up in one buffer: opaque ones of each kind, then see-through.
-    const auto& batches = scene.batches();
+// Every instance of the frame goes up in one buffer: opaque ones of each kind, then see-through.
+// Within a kind, the opaque ones inside the shadow map's ball come first, so the shadow pass draws
+// only those (the rest would fall outside the map anyway, after costing their vertices).
+void SceneRenderer::Upload(const SceneCollector& scene, engine::Vector3 shadowFocus, float shadowRadius) {
     upload_.clear();
-    auto put = [this](const std::vector<MeshInstance>& list) {
-        for (const MeshInstance& i : list) {
-            upload_.insert(upload_.end(), i.model.m, i.model.m + 16);
-            upload_.insert(upload_.end(), {i.color.r, i.color.g, i.color.b, i.color.a});
-        }
+    auto put = [this](const MeshInstance& i) {
+        upload_.insert(upload_.end(), i.model.m, i.model.m + 16);
+        upload_.insert(upload_.end(), {i.color.r, i.color.g, i.color.b, i.color.a});
     };
-    for (const KindBatch& b : batches) put(b.opaque);
-    for (const KindBatch& b : batches) put(b.transparent);
+    const auto& batches = scene.batches();
+    shadowCasters_.assign(batches.size(), 0);
+    for (size_t k = 0; k < batches.size(); ++k) {
+        float reach = meshes_[k].radius;
+        auto inBall = [&](const MeshInstance& i) {
+            if (shadowRadius < 0) return false;  // no shadow map this frame
+            engine::Vector3 c{i.model.m[12], i.model.m[13], i.model.m[14]};
+            float r = shadowRadius + reach * i.model.MaxAxisScale();
+            return (c - shadowFocus).SqrMagnitude() <= r * r;
+        };
+        for (const MeshInstance& i : batches[k].opaque)
+            if (inBall(i)) {
+                put(i);
+                ++shadowCasters_[k];
+            }
+        for (const MeshInstance& i : batches[k].opaque)
+            if (!inBall(i)) put(i);
+    }
+    for (const KindBatch& b : batches)
+        for (const MeshInstance& i : b.transparent) put(i);
     if (upload_.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(float)), nullptr,
                  GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(upload_.size() * sizeof(float)),
                     upload_.data());
+}
 
-    glUseProgram(meshProgram_.get());
-    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, view.viewProjection.m);
-    glUniformMatrix4fv(uView_, 1, GL_FALSE, view.view.m);
-    engine::Vector3 l = look.lightDirection.Normalized();
-    glUniform3f(uLightDir_, l.x, l.y, l.z);
-    SetColor3(uLightColor_, look.lightColor);
-    glUniform1f(uAmbient_, look.ambient);
-    SetColor3(uFogNear_, look.fogNear);
-    SetColor3(uFogFar_, look.fogFar);
-    glUniform2f(uFog_, look.fogStart,
-                look.fogEnd > look.fogStart + 0.01f ? look.fogEnd : look.fogStart + 0.01f);
-
+// Only opaque things throw shadows: see-through pieces (fading bursts) would leave hard holes.
+void SceneRenderer::DrawShadowMap(const SceneCollector& scene, const Mat4& lightViewProj) {
+    if (!shadowMap_ || !shadowMap_->Begin()) return;
+    glUseProgram(shadowProgram_.get());
+    glUniformMatrix4fv(uShadowPassViewProj_, 1, GL_FALSE, lightViewProj.m);
+    glUniform1f(uShadowPassTime_, engine::Time::time);
+    glUniform1f(uShadowPassStride_, STRIDE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    // The view mirrors z (the game's camera looks along +z), which turns outward faces clockwise.
-    glFrontFace(GL_CW);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);  // thin pieces (coins, leaves, wings) throw shadows from both sides
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    const auto& batches = scene.batches();
     size_t at = 0;
     for (size_t k = 0; k < batches.size(); ++k) {
-        DrawRange(meshes_[k], at, batches[k].opaque.size());
+        DrawRange(meshes_[k], at, shadowCasters_[k]);
         at += batches[k].opaque.size();
     }
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    for (size_t k = 0; k < batches.size(); ++k) {
-        DrawRange(meshes_[k], at, batches[k].transparent.size());
-        at += batches[k].transparent.size();
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    shadowMap_->End();
+}
+
+void SceneRenderer::SetMeshUniforms(const CameraView& view, const SceneLook& look, const Mat4& lightViewProj,
+                                    int width, int height) {
+    glUseProgram(meshProgram_.get());
+    glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, view.viewProjection.m);
+    glUniformMatrix4fv(u_.view, 1, GL_FALSE, view.view.m);
+    glUniformMatrix4fv(u_.shadowViewProj, 1, GL_FALSE, lightViewProj.m);
+    engine::Vector3 l = look.lightDirection.Normalized();
+    glUniform3f(u_.lightDir, l.x, l.y, l.z);
+    SetColor3(u_.lightColor, look.lightColor);
+    glUniform1f(u_.ambient, look.ambient);
+    SetColor3(u_.skyLight, look.skyLight);
+    SetColor3(u_.groundLight, look.groundLight);
+    glUniform3f(u_.eye, view.position.x, view.position.y, view.position.z);
+    SetColor3(u_.fogNear, look.fogNear);
+    SetColor3(u_.fogFar, look.fogFar);
+    glUniform2f(u_.fog, look.fogStart, look.fogEnd > look.fogStart + 0.01f ? look.fogEnd : look.fogStart + 0.01f);
+    SetColor3(u_.skyTop, look.skyTop);
+    SetColor3(u_.skyHorizon, look.skyHorizon);
+    glUniform2f(u_.viewport, static_cast<float>(width), static_cast<float>(height));
+    glUniform1f(u_.time, engine::Time::time);
+    glUniform1f(u_.stride, STRIDE);
+    glUniform1i(u_.shadowMap, SHADOW_UNIT);
+    glActiveTexture(GL_TEXTURE0 + SHADOW_UNIT);
+    glBindTexture(GL_TEXTURE_2D, shadows() ? shadowMap_->texture() : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1f(u_.shadowTexel, shadows() ? 1.0f / static_cast<float>(shadowMap_->size()) : 0.0f);
+}
+
+void SceneRenderer::Draw(const CameraView& view, const SceneLook& look, const SceneCollector& scene, int width,
+                         int height) {
+    // The first frame goes straight to the window and without shadows: making the multisampled
+    // target and compiling the shader variants of both takes llvmpipe about 30 ms, which the second
+    // frame (still the start screen) pays instead of the player's wait for the first picture.
+    const bool first = framesDrawn_++ == 0;
+    const bool shadowed = shadows() && !first;
+    ShadowFrame frame =
+        ShadowFrame::For(view, look.lightDirection, SHADOW_FOCUS, SHADOW_RADIUS, shadowMap_ ? shadowMap_->size() : 1);
+    Upload(scene, frame.focus, shadowed ? frame.radius : -1.0f);
+    // Without a usable map the shadow matrix sends every point outside it: all in the sun.
+    Mat4 lightViewProj = Mat4::Translation({2, 2, 2}) * Mat4::Scale({0, 0, 0});
+    if (shadowed && !upload_.empty()) {
+        lightViewProj = frame.viewProjection;
+        DrawShadowMap(scene, lightViewProj);
     }
+
+    if (!first) msaa_.Begin(width, height);
+    glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glBindVertexArray(0);
+    glClearColor(look.skyTop.r, look.skyTop.g, look.skyTop.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawSky(look);
+    if (!upload_.empty()) {
+        SetMeshUniforms(view, look, lightViewProj, width, height);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        // The view mirrors z (the game's camera looks along +z), which turns outward faces clockwise.
+        glFrontFace(GL_CW);
+        glDisable(GL_BLEND);
+        const auto& batches = scene.batches();
+        auto look3 = [this](const GpuMesh& m) { glUniform3f(u_.look, m.shine, m.glow, m.bark); };
+        size_t at = 0;
+        for (size_t k = 0; k < batches.size(); ++k) {
+            if (!batches[k].opaque.empty()) look3(meshes_[k]);
+            DrawRange(meshes_[k], at, batches[k].opaque.size());
+            at += batches[k].opaque.size();
+        }
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (size_t k = 0; k < batches.size(); ++k) {
+            if (!batches[k].transparent.empty()) look3(meshes_[k]);
+            DrawRange(meshes_[k], at, batches[k].transparent.size());
+            at += batches[k].transparent.size();
+        }
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glBindVertexArray(0);
+    }
+    msaa_.End();
 }
 
 }  // namespace frontend

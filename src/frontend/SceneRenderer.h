@@ -1,41 +1,70 @@
 #pragma once
-// Draws the 3D scene with OpenGL: the sky, then one instanced draw per mesh kind (opaque ones,
-// then see-through ones far to near), lit by the sun, fogged by depth.
+// Draws the 3D scene with OpenGL: the sun's shadow map first, then, into a multisampled target,
+// the sky and one instanced draw per mesh kind (opaque ones, then see-through ones far to near),
+// in hemisphere light and sun with soft shadows, fogged by depth into the sky.
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "frontend/CameraView.h"
 #include "frontend/Gl.h"
+#include "frontend/MsaaTarget.h"
 #include "frontend/SceneCollector.h"
 #include "frontend/SceneLook.h"
+#include "frontend/ShadowMap.h"
 
 namespace frontend {
+
+struct RendererOptions {
+    int samples = 4;           // per pixel, for smooth edges (1: none)
+    int shadowMapSize = 512;  // texels along each side (0: no shadows)
+};
 
 class SceneRenderer {
 public:
     // Needs a current GL context: compiles the shaders and uploads every mesh kind.
-    SceneRenderer();
+    explicit SceneRenderer(RendererOptions options = {});
 
     // Draws a collected frame into the current framebuffer of width x height pixels.
     void Draw(const CameraView& view, const SceneLook& look, const SceneCollector& scene, int width,
               int height);
+
+    // What the last frame used: samples per pixel (1 without multisampling), and shadows.
+    int samples() const { return msaa_.samples(); }
+    bool shadows() const { return shadowMap_ && shadowMap_->usable(); }
 
 private:
     struct GpuMesh {
         GlVertexArray vao;
         GlBuffer vertices, indices;
         GLsizei indexCount = 0;
+        float shine = 0, glow = 0, bark = 0, radius = 0;
     };
+    struct MeshUniforms {
+        GLint viewProj = -1, view = -1, shadowViewProj = -1, lightDir = -1, lightColor = -1, ambient = -1,
+              skyLight = -1, groundLight = -1, eye = -1, fogNear = -1, fogFar = -1, fog = -1, skyTop = -1,
+              skyHorizon = -1, viewport = -1, look = -1, shadowTexel = -1, shadowMap = -1, time = -1,
+              stride = -1;
+    };
+    void Upload(const SceneCollector& scene, engine::Vector3 shadowFocus, float shadowRadius);
     void DrawSky(const SceneLook& look);
+    void DrawShadowMap(const SceneCollector& scene, const Mat4& lightViewProj);
+    void SetMeshUniforms(const CameraView& view, const SceneLook& look, const Mat4& lightViewProj, int width,
+                         int height);
     void DrawRange(const GpuMesh& mesh, size_t firstInstance, size_t count);
 
     std::vector<GpuMesh> meshes_;
-    GlProgram meshProgram_, skyProgram_;
+    GlProgram meshProgram_, shadowProgram_, skyProgram_;
     GlBuffer instances_;
     GlVertexArray skyVao_;
     std::vector<float> upload_;
-    GLint uViewProj_ = -1, uView_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1, uFogNear_ = -1,
-          uFogFar_ = -1, uFog_ = -1;
+    std::vector<size_t> shadowCasters_;  // per kind: the first opaque instances, inside the shadow map
+    MeshUniforms u_;
+    GLint uShadowPassViewProj_ = -1, uShadowPassTime_ = -1, uShadowPassStride_ = -1;
     GLint uSkyTop_ = -1, uSkyHorizon_ = -1;
+    MsaaTarget msaa_;
+    int64_t framesDrawn_ = 0;
+    std::unique_ptr<ShadowMap> shadowMap_;
 };
 
 }  // namespace frontend

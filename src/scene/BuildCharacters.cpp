@@ -11,6 +11,9 @@ namespace {
 
 // One character object under the manager: its Character record and the look the figure takes when
 // it is chosen. The renderer only carries the look; it is off, so the object itself is never drawn.
+// The look wears the "Player" material, so the figure's body always shows the player's colour (the
+// colour the branches are matched against); the character's own colour stays on its material
+// "Character <name>", for wherever the character is shown on its own.
 engine::GameObject& BuildCharacter(engine::World& world, engine::Transform& parent, const CharacterEntryTuning& t) {
     auto& object = world.CreateObject(t.characterName, &parent);
     auto& character = object.AddComponent<Ombrel::Character>();
@@ -23,7 +26,7 @@ engine::GameObject& BuildCharacter(engine::World& world, engine::Transform& pare
     material.SetColor(Ombrel::Prop::BASE_COLOR, t.color);
     auto& look = object.AddComponent<engine::MeshRenderer>();
     look.mesh = t.mesh;
-    look.sharedMaterial = &material;
+    look.sharedMaterial = &world.GetMaterial("Player");
     look.SetEnabled(false);
     return object;
 }

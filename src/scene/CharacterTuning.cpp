@@ -36,7 +36,9 @@ std::string ReadMesh(const data::Reader& r) {
     std::string mesh = r.NonEmptyString("mesh");
     for (const char* known : CharacterTuning::MESHES)
         if (mesh == known) return mesh;
-    r.Fail("mesh", "expected one of Capsule, Sphere, Cube, Cylinder, Cone, Octahedron, got \"" + mesh + "\"");
+    std::string known;
+    for (const char* k : CharacterTuning::MESHES) known += std::string(known.empty() ? "" : ", ") + k;
+    r.Fail("mesh", "expected one of " + known + ", got \"" + mesh + "\"");
 }
 
 CharacterEntryTuning ReadCharacter(const data::Reader& r, size_t index, std::set<std::string>& keys) {

@@ -50,6 +50,8 @@ struct BranchTuning {
     float cubeSize = 0;
     std::array<int, 3> cubeCounts{};
     float cubeNearZ = 0;
+    // The look of the cubes: the outermost layer (the branch's tip) has its own mesh kind.
+    std::string cubeMesh, tipMesh;
     std::vector<BranchTemplateTuning> templates;
     // Seconds of the figure's travel within which a swipe branch no longer changes its colours.
     float swipeReactionTime = 0.35f;
@@ -78,8 +80,11 @@ struct CharacterEntryTuning {
 };
 
 struct CharacterTuning {
-    // Mesh kinds a character may have.
-    static constexpr std::array<const char*, 6> MESHES = {"Capsule", "Sphere", "Cube", "Cylinder", "Cone", "Octahedron"};
+    // Mesh kinds a character may have: the figure's looks, each its own silhouette and accent.
+    static constexpr std::array<const char*, 15> MESHES = {
+        "FigurePip",   "FigureAcorn", "FigureMoss", "FigureBolt",  "FigurePebble",
+        "FigureEmber", "FigureFrost", "FigureShadow", "FigurePrism", "FigureSpark",
+        "FigureNova",  "FigureTide",  "FigureBlaze", "FigureAurora", "FigureZephyr"};
     std::vector<CharacterEntryTuning> characters;
 };
 

@@ -53,7 +53,9 @@ protected:
 };
 
 TEST_F(CollectorTest, OnlySwitchedOnRenderersInViewAreCollected) {
-    scene.camera->transform().SetPosition({8, 2, -40});  // the whole column in view, before the fog ends
+    // The whole column in view, before a far fog's end.
+    world.GetMaterial("LevelDesign").SetFloat("_FogEnd", 60);
+    scene.camera->transform().SetPosition({8, 2, -40});
     Collect();
     EXPECT_EQ(Count("Trunk"), 24u);
     EXPECT_EQ(Count("Figure"), 1u);

@@ -53,7 +53,7 @@ TEST_F(RenderTest, ColumnBranchAndFigureAppearWhereTheCameraProjectsThem) {
         {"trunk segment", {-2, 0, -0.49f}, TRUNK_COLOR},
         {"branch cube", scene.uprightBranchCube->transform().position() - engine::Vector3{0, 0, 0.1f},
          BRANCH_COLORS[2]},
-        {"figure", scene.figure->transform().position() + engine::Vector3{0, -0.1f, -0.25f}, FIGURE_COLOR},
+        {"figure", scene.figure->transform().position() + engine::Vector3{0, 0.45f, -0.25f}, FIGURE_COLOR},
     };
     for (const Case& c : cases) {
         engine::Vector2 s = Screen(c.at);

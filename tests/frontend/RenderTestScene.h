@@ -103,7 +103,8 @@ inline RenderTestScene BuildRenderTestScene(engine::World& w, int segments = 24,
     }
     engine::Material& player = w.GetMaterial("Player");
     player.SetColor("_BaseColor", FIGURE_COLOR);
-    s.figure = &AddMesh(w, s, "Figure", "Figure", player, {-2, 1.0f, 0});
+    // Feet on the top of the trunk, as in the game.
+    s.figure = &AddMesh(w, s, "Figure", "Figure", player, {-2, 0.5f, 0});
     engine::Material& gold = w.GetMaterial("Gold");
     gold.SetColor("_BaseColor", {1, 0.8f, 0.1f, 1});
     s.coin = &AddMesh(w, s, "Coin", "Coin", gold, {0, 1.0f, 0});

@@ -52,7 +52,9 @@ TEST_F(CharacterManagerTest, EachCharacterCarriesItsLookAndUpperCasedName) {
         ASSERT_NE(look, nullptr);
         EXPECT_FALSE(look->enabled());  // carried for the figure, never drawn itself
         EXPECT_EQ(look->mesh, t.mesh);
-        EXPECT_EQ(look->sharedMaterial->GetColor("_BaseColor"), t.color);
+        // The figure wearing it shows the player's colour; the character keeps its own colour aside.
+        EXPECT_EQ(look->sharedMaterial, &world().GetMaterial("Player"));
+        EXPECT_EQ(world().GetMaterial("Character " + t.characterName).GetColor("_BaseColor"), t.color);
     }
 }
 
