@@ -11,13 +11,6 @@ MsaaTarget::MsaaTarget(int samples) : wanted_(samples) {
     usable_ = samples_ > 1;
 }
 
-namespace {
-
-// The resolve copies samples straight into the window's framebuffer, which needs the same colour
-// format on both sides: read what the window has.
-
-}  // namespace
-
 bool MsaaTarget::Allocate(int width, int height) {
     framebuffer_ = MakeFramebuffer();
     color_ = MakeRenderbuffer();
