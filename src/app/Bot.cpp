@@ -28,6 +28,13 @@
 
 namespace app {
 
+// A live branch the figure can still meet.
+struct BranchAhead {
+    engine::Vector3 direction{};  // from the column's axis, in the yz plane
+    float x = 0;                  // its segment's x
+    bool ownColor = false;
+};
+
 namespace {
 
 using engine::Vector3;
@@ -46,11 +53,6 @@ constexpr float REACTION_WINDOW = 0.25f;
 // A figure this far beyond the left edge of the screen (pixels) has fallen behind.
 constexpr float OFF_SCREEN_PIXELS = -70;
 
-struct BranchAhead {
-    float x = 0;          // its segment's x
-    Vector3 direction{};  // from the column's axis, in the yz plane
-    bool ownColor = false;
-};
 
 Vector3 Radial(Vector3 p) {
     return Vector3{0, p.y, p.z}.Normalized();
@@ -79,7 +81,7 @@ std::vector<BranchAhead> LiveBranches(engine::World& world, engine::Color player
         engine::Transform* segment = root ? root->parent() : nullptr;
         if (!segment) continue;
         Vector3 centre = go->transform().TransformPoint(volume->center);
-        out.push_back({segment->position().x, Radial(centre),
+        out.push_back({Radial(centre), segment->position().x,
                        engine::Color::Approximately(branch->OwnColor(), playerColor)});
     }
     return out;
@@ -261,12 +263,43 @@ void Bot::Tap(engine::World& world, int64_t frame, float setX) {
     pendingTap_ = frame + std::max<int64_t>(Frames(delay), 1);
 }
 
+// How each number of quarter turns ends for the set at nextX.
+Bot::Plan Bot::Look(Ombrel::PlayerController& figure, const std::vector<BranchAhead>& branches, float nextX) {
+    Ombrel::LevelCreationManager* column = figure.levelCreationManager.Get();
+    bool turnsCarrier = column && column->level && column->level->isRotatePlayer;
+    float quarter = engine::Vector3::Approximately(figure.dirRotate, Vector3::Right()) ? 90.0f : -90.0f;
+    Vector3 up = Radial(figure.transform().position());
+    Plan plan;
+    for (int k = 0; k < 4; ++k) {
+        engine::Quaternion turn = engine::Quaternion::Euler(quarter * static_cast<float>(k), 0, 0);
+        Vector3 figureSide = turnsCarrier ? turn * up : up;
+        for (const BranchAhead& b : branches) {
+            if (b.x != nextX) continue;
+            Vector3 side = turnsCarrier ? b.direction : turn * b.direction;
+            if (!Facing(side, figureSide)) continue;
+            plan.after[k] = b.ownColor ? Plan::Own : Plan::Wrong;
+            if (!b.ownColor) break;
+        }
+    }
+    return plan;
+}
+
+// Remembers when the colours of the set ahead last changed (swipe mode).
+void Bot::WatchSetAhead(int64_t frame, const std::vector<BranchAhead>& branches, float nextX) {
+    unsigned colours = 0;
+    for (size_t i = 0; i < branches.size(); ++i)
+        if (branches[i].x == nextX && branches[i].ownColor) colours |= 1u << (i % 32);
+    if (nextX == seenSetX_ && colours != seenSetColours_) lastChange_ = frame;
+    seenSetX_ = nextX;
+    seenSetColours_ = colours;
+}
+
 void Bot::Steer(engine::World& world, int64_t frame, Ombrel::GameManager& gm) {
     if (settings_.policy == BotPolicy::NeverTap) return;
     Ombrel::PlayerController* figure = gm.playerController.Get();
     if (!figure || !figure->playerMat) return;
     engine::Color colour = figure->playerMat->GetColor(Ombrel::Prop::BASE_COLOR);
-    if (ColourKey(colour) != seenFigureColour_) {
+    if (ColourKey(colour) != seenFigureColour_) {  // a pass or a colour cube changed it
         seenFigureColour_ = ColourKey(colour);
         lastChange_ = frame;
     }
@@ -294,34 +327,10 @@ void Bot::Steer(engine::World& world, int64_t frame, Ombrel::GameManager& gm) {
         Notice(ahead, frame);
     }
     if (nextX - at.x > settings_.lookAhead) return;
-    unsigned colours = 0;
-    for (size_t i = 0; i < branches.size(); ++i)
-        if (branches[i].x == nextX && branches[i].ownColor) colours |= 1u << (i % 32);
-    if (nextX != seenSetX_) {
-        seenSetX_ = nextX;
-    } else if (colours != seenSetColours_) {
-        lastChange_ = frame;  // the set ahead changed its colours (swipe mode)
-    }
-    seenSetColours_ = colours;
+    WatchSetAhead(frame, branches, nextX);
     if (nextX - at.x < IN_REACH) return;
 
-    Ombrel::LevelCreationManager* column = figure->levelCreationManager.Get();
-    bool turnsCarrier = column && column->level && column->level->isRotatePlayer;
-    float quarter = engine::Vector3::Approximately(figure->dirRotate, Vector3::Right()) ? 90.0f : -90.0f;
-    Vector3 up = Radial(at);
-    // How each number of quarter turns ends.
-    Plan plan;
-    for (int k = 0; k < 4; ++k) {
-        engine::Quaternion turn = engine::Quaternion::Euler(quarter * static_cast<float>(k), 0, 0);
-        Vector3 figureSide = turnsCarrier ? turn * up : up;
-        for (const BranchAhead& b : branches) {
-            if (b.x != nextX) continue;
-            Vector3 side = turnsCarrier ? b.direction : turn * b.direction;
-            if (!Facing(side, figureSide)) continue;
-            plan.after[k] = b.ownColor ? Bot::Plan::Own : Bot::Plan::Wrong;
-            if (!b.ownColor) break;
-        }
-    }
+    Plan plan = Look(*figure, branches, nextX);
     int best = -1;
     if (settings_.policy == BotPolicy::Classic) {
         for (int k = 0; k < 4 && best < 0; ++k)

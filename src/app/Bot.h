@@ -21,6 +21,7 @@ class World;
 
 namespace Ombrel {
 class GameManager;
+class PlayerController;
 }
 
 namespace platform {
@@ -31,6 +32,7 @@ namespace app {
 
 struct Options;
 class StartingStore;
+struct BranchAhead;
 
 struct BotSettings {
     // Turn so that the figure meets a branch of another colour whenever one can be brought up
@@ -104,6 +106,8 @@ public:
 
 private:
     struct Plan;
+    static Plan Look(Ombrel::PlayerController& figure, const std::vector<BranchAhead>& branches, float nextX);
+    void WatchSetAhead(int64_t frame, const std::vector<BranchAhead>& branches, float nextX);
     void Give(engine::World& world, int64_t frame, const char* call);
     void OnDeathScreen(engine::World& world, int64_t frame);
     void CountDeath(int64_t frame, Ombrel::GameManager& gm);
