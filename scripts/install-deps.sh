@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, play and test. Safe to run again.
+# With --plot it also installs what tools/balance-plot.py draws with (not needed to build or test).
 set -euo pipefail
 
 PACKAGES=(
@@ -9,6 +10,12 @@ PACKAGES=(
   libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core libgif-dev
   libegl1 libgles2 libegl-mesa0 libgl1 libglx-mesa0 libgl1-mesa-dri
 )
+for arg in "$@"; do
+  case "$arg" in
+    --plot) PACKAGES+=(python3-matplotlib) ;;
+    *) echo "install-deps.sh: unknown option $arg (only --plot)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -34,7 +34,13 @@ void CheckCombinations(const Options& o, const std::set<std::string>& given) {
     if (o.bot && (!o.replay.empty() || !o.script.empty()))
         throw UsageError("--bot plays alone (no --replay or --script)");
     if (!o.record.empty() && o.headless && !o.bot) throw UsageError("--record needs --bot or the window");
-    if (o.level && !o.bot) throw UsageError("--level needs --bot");
+    if (o.level && !o.bot && o.report.empty()) throw UsageError("--level needs --bot or --report");
+    if (!o.report.empty() && (!o.headless || o.bot || !o.replay.empty() || !o.script.empty() || !o.record.empty()))
+        throw UsageError("--report needs --headless and plays alone (no --bot, --replay, --script or --record)");
+    for (const char* reportOnly : {"--runs", "--jobs"})
+        if (o.report.empty() && given.count(reportOnly))
+            throw UsageError(std::string(reportOnly) + " needs --report");
+    if (!o.report.empty() && o.runs < 1) throw UsageError("--runs must be 1 or more");
     if (!o.replay.empty() && !o.script.empty()) throw UsageError("--replay plays alone (no --script)");
     // A replay runs with the seed and frame time it recorded, against an empty store in memory.
     for (const char* ignored : {"--seed", "--frame-time", "--data-dir", "--memory-store", "--now"}) {
@@ -52,7 +58,10 @@ void CheckCombinations(const Options& o, const std::set<std::string>& given) {
 const char* UsageText() {
     return "usage: game [--headless] [--frames N] [--seed S] [--frame-time SECONDS]\n"
            "            [--script FILE] [--data-dir DIR] [--memory-store]\n"
-           "            [--bot [--level N]] [--record FILE] [--replay FILE]   (the bot also plays in the window)\n"
+           "            [--bot [perfect|never-tap|human] [--level N]] [--record FILE] [--replay FILE]\n"
+           "            (the bot also plays in the window; a policy says how well it plays)\n"
+           "            [--report FILE.csv [--runs N] [--jobs N] [--level N]]   (headless: every level,\n"
+           "             or the one of --level, with every policy, N seeded runs each; the balance CSV)\n"
            "            (--bot plays on a fresh store, or on the one in --data-dir DIR when given)\n"
            "            (--record: headless with --bot, or the window; a recorded run starts from\n"
            "             an empty store and replays headless with --replay)\n"
@@ -88,6 +97,19 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.memoryStore = true;
         } else if (a == "--bot") {
             o.bot = true;
+            // An optional policy name follows; an option or nothing keeps the classic bot.
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+                std::optional<BotPolicy> policy = ParseBotPolicy(args[i + 1]);
+                if (!policy) throw UsageError("--bot plays perfect, never-tap or human, got \"" + args[i + 1] + "\"");
+                o.botPolicy = *policy;
+                ++i;
+            }
+        } else if (a == "--report") {
+            o.report = value();
+        } else if (a == "--runs") {
+            o.runs = NonNegativeInteger<int>(a, value());
+        } else if (a == "--jobs") {
+            o.jobs = NonNegativeInteger<int>(a, value());
         } else if (a == "--level") {
             o.level = NonNegativeInteger<int>(a, value());
             if (*o.level < 1) throw UsageError("--level must be 1 or more");

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/BotPolicy.h"
+
 namespace app {
 
 struct Options {
@@ -17,6 +19,10 @@ struct Options {
     std::string dataDir;             // where the settings database lives
     bool memoryStore = false;        // keep settings in memory only (nothing written)
     bool bot = false;                // headless: let the bot play
+    BotPolicy botPolicy = BotPolicy::Classic;  // --bot POLICY: how it plays
+    std::string report;              // headless: play every level with every policy, write this CSV
+    int runs = 20;                   // with --report: seeded runs per level and policy
+    int jobs = 0;                    // with --report: worker processes (0: one per core)
     std::optional<int> level;        // with --bot: the level the bot starts on
     std::string record;              // with --bot or in the window: write the run's replay to this file
     std::string replay;              // headless: play this replay file

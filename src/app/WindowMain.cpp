@@ -62,7 +62,7 @@ public:
     Loop(frontend::Host& host, Session& session, const Options& options, StartTrace& trace)
         : host_(host), session_(session), options_(options), trace_(trace),
           clock_(options.frameTime, MAX_BEHIND_SECONDS) {
-        if (options.bot) bot_.emplace();
+        if (options.bot) bot_.emplace(SettingsForPolicy(options.botPolicy, options.seed, options.frameTime));
         if (!options.record.empty()) record_.emplace(session.world());
     }
 

@@ -2,6 +2,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/BalanceReport.h"
 #include "app/Bot.h"
 #include "app/ButtonList.h"
 #include "app/Options.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     }
 #endif
     try {
+        if (!options.report.empty()) return RunBalanceReport(options, std::cout, std::cerr);
         if (options.bot) return RunBot(options, std::cout);
         if (!options.replay.empty()) return RunReplayFile(options, std::cout, std::cerr);
         std::string warning;

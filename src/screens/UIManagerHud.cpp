@@ -104,8 +104,10 @@ void UIManager::LevelProgressBarController() {
     if (count < target) {
         if (gameUiLevelProgressBar)
             gameUiLevelProgressBar->SetFillAmount(static_cast<float>(count) / static_cast<float>(target));
-    } else if (count == target) {
-        // The figure stops running here, so a level completes once.
+    } else {
+        // Passes can come several in one frame (laser shots, a black hole's hand-over), so a count
+        // that steps over the target completes the level too. The figure stops running here, so a
+        // level completes once.
         if (LevelManager* levels = LevelManager::Instance->Get()) levels->AddLevel(1);
         if (gameUiLevelProgressBar) gameUiLevelProgressBar->SetFillAmount(0);
         if (PlayerController* figure = gameManager->playerController.Get()) figure->NewLevelGamePrepare();

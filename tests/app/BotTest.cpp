@@ -60,6 +60,10 @@ TEST_F(BotTest, TheBotTurnsTheColumnWhenTheSideFacingTheFigureIsAnotherColour) {
 }
 
 TEST_F(BotTest, TappingWronglyTheBotDiesOnABranchOfAnotherColour) {
+    // Level 1 with blue, the figure's colour, only on the side the figure rides on: the bot has to
+    // turn to meet a green branch.
+    tuning.levels.levelConfigurations[0].differentCreationBranch = {1, 1, 0, 1};
+    RestartProgram();
     app::Bot bot({.tapWrongly = true, .continues = 0});
     Play(bot, 60 * 60);
     ASSERT_EQ(bot.report().deaths, 1);

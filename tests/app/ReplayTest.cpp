@@ -59,6 +59,27 @@ TEST_F(ReplayTest, ABotRunPlaysBackToItsHashEveryTime) {
     EXPECT_NE(Play(untapped), *recorded.hash);
 }
 
+TEST_F(ReplayTest, EveryPolicyPlaysBackToItsHash) {
+    for (app::BotPolicy policy : {app::BotPolicy::Perfect, app::BotPolicy::NeverTap, app::BotPolicy::Human}) {
+        SCOPED_TRACE(app::BotPolicyName(policy));
+        app::Replay recorded = Record(12, 1800, app::SettingsForPolicy(policy, 12, support::FRAME_TIME));
+        EXPECT_EQ(Play(recorded), *recorded.hash);
+    }
+}
+
+TEST_F(ReplayTest, TheHumanBotIsSeeded) {
+    auto taps = [&](uint64_t botSeed) {
+        std::vector<int64_t> frames;
+        for (const app::ReplayEvent& e : Record(5, 2400, app::SettingsForPolicy(app::BotPolicy::Human, botSeed, support::FRAME_TIME)).events)
+            if (e.IsTap()) frames.push_back(e.frame);
+        return frames;
+    };
+    std::vector<int64_t> first = taps(1);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(taps(1), first);
+    EXPECT_NE(taps(2), first);  // another seed reacts at other moments on the same column
+}
+
 TEST_F(ReplayTest, TheFileFormKeepsEverything) {
     app::Replay r{
         42, 1.0f / 48.0f, 900, {{0, "GameManager.StartGame"}, {50, ""}, {51, ""}, {60, "", true}},
@@ -145,7 +166,7 @@ tap 700
 tap 1100
 )";
 // The state hash after the golden replay. Later work that changes the game's behaviour changes it.
-constexpr uint64_t GOLDEN_HASH = 0x30f0f344dffb964a;
+constexpr uint64_t GOLDEN_HASH = 0x49706ae949df5c6c;
 
 TEST_F(ReplayTest, TheGoldenReplayEndsOnItsPinnedHash) {
     std::istringstream in(GOLDEN_REPLAY);

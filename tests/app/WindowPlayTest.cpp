@@ -83,6 +83,8 @@ TEST_F(WindowRecordTest, AWindowRecordingReplaysToItsHash) {
     EXPECT_EQ(replay.events.front(), (app::ReplayEvent{20, "GameManager.StartGame"}));
     EXPECT_TRUE(std::any_of(replay.events.begin(), replay.events.end(),
                             [](const app::ReplayEvent& e) { return e.back && e.frame == 600; }));
+    // A replay plays on an empty store, as the recording started on one.
+    fakes.settings->DeleteAll();
     RestartProgram();
     EXPECT_EQ(app::PlayReplay(world(), replay), *replay.hash);
 }

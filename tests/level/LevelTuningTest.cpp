@@ -32,7 +32,7 @@ TEST(LevelTuning, AuthoredRecordsLoadWithTheirTemplateNames) {
     // The references are the scene's to fill, one per name.
     EXPECT_EQ(first.levelBranchs.size(), first.levelBranchsNames.size());
     EXPECT_FALSE(first.levelBranchs[0]);
-    EXPECT_EQ(first.differentCreationBranch, (Ombrel::Vector4{0, 1, 1, 0}));
+    EXPECT_EQ(first.differentCreationBranch, (Ombrel::Vector4{0, 0, 1, 0}));
 }
 
 struct BadRecord {

@@ -298,6 +298,17 @@ TEST_F(UIManagerTest, LevelProgressCompletesTheLevelOnceAndTheChestLeadsToTheNex
     EXPECT_TRUE(Visible("PlayButton"));
 }
 
+TEST_F(UIManagerTest, PassesThatStepOverTheTargetInOneFrameStillCompleteTheLevel) {
+    Play();
+    int target = Gm().levelCreationManager->level->levelForCompleteBranch;
+    Gm().totalTrueCollison = target - 1;
+    Step();
+    Gm().totalTrueCollison = target + 2;  // three passes in one frame
+    Step();
+    EXPECT_EQ(State(), GameState::NewLevel);
+    EXPECT_EQ(Ombrel::LevelManager::Instance->Get()->Level(), 2);
+}
+
 TEST_F(UIManagerTest, GameOverCountUpPadsByTheFinalScoreAndStoresANewBest) {
     struct Case {
         int best;
