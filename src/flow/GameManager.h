@@ -216,10 +216,14 @@ private:
     int ExtendUpToCap(float& counter, float duration);
     // The shield bubble's look and its effect.
     void SetShieldShown(bool shown);
+    // The shield's activation; announce: show its panel (and sound) as a pick-up does.
+    void ActivateShield(bool announce);
 
     Ombrel::GameState gameState_ = Ombrel::GameState::Prepare;
     // Set once the last segment has been released after GameOver: sliding ones go at once.
     bool stopMoveTrunk = false;
+    // The speed-up's last tenth has already handed the figure over to the shield (announced once).
+    bool shieldHandedOver_ = false;
     engine::Subscription playerDieSubscription_;
 };
 
