@@ -57,7 +57,9 @@ void BranchController::Start() {
     if (!colorSwipeMaterial.empty())
         currentSwipeMaterial = colorSwipeMaterial[static_cast<size_t>(
             engine::Random::Range(0, static_cast<int>(colorSwipeMaterial.size())))];
-    StartCoroutine(ChangeColorSwipe());
+    // The level builder sets the swipe mode before a set's first frame; a set without it never
+    // swipes, so its routine would only wake every frame for nothing.
+    if (isColorSwipeMode) StartCoroutine(ChangeColorSwipe());
 }
 
 void BranchController::OnCloned(const engine::CloneMap& map) {
