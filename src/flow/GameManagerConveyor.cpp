@@ -67,6 +67,11 @@ size_t GameManager::ReleasePassedTrunks(LevelCreationManager& column, size_t i) 
     return i;
 }
 
+void GameManager::ShortenTrunkExistTime(float step, float floor) {
+    trunkExistTime -= step;
+    if (trunkExistTime <= floor) trunkExistTime = floor;
+}
+
 engine::Routine GameManager::MoveOneTrunk(engine::Ref<engine::GameObject> trunk) {
     double startTime = engine::Time::timeAsDouble;
     if (gameState_ == Ombrel::GameState::GameOver) trunkExistTime = 0;
