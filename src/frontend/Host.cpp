@@ -29,6 +29,16 @@ std::string SceneCapture::Capture(const std::string& fileName) {
     return path.string();
 }
 
+bool SceneCapture::Pending() const {
+    Host* host = *host_;
+    return host && host->SceneCapturePending();
+}
+
+bool SceneCapture::Failed() const {
+    Host* host = *host_;
+    return !host || host->SceneCaptureFailed();
+}
+
 Host::Host(HostOptions options)
     : options_(std::move(options)), lookReader_(options_.look), self_(std::make_shared<Host*>(this)) {
     // The font and the sprites are made while the window opens and the scene is built.
@@ -201,9 +211,29 @@ bool Host::CaptureScene(engine::World& world, const std::string& path) {
     if (!captureTarget_) captureTarget_ = std::make_unique<OffscreenTarget>();
     if (!captureTarget_->Bind(w, h)) return false;
     DrawScene(world, w, h);
-    bool written = SaveScreenshot(path);
+    int rw = 0, rh = 0;
+    std::vector<uint8_t> px = window_->ReadPixels(rw, rh);
     OffscreenTarget::Unbind();
-    return written;
+    // The PNG takes some milliseconds to encode: the frame goes on while a job writes it. A
+    // capture still being written is finished first, so two never write at once.
+    if (captureJob_.valid()) captureJob_.wait();
+    captureFailed_ = false;
+    captureJob_ = std::async(std::launch::async, [path, rw, rh, px = std::move(px)]() mutable {
+        return WritePng(path, rw, rh, std::move(px));
+    });
+    return true;
+}
+
+bool Host::SceneCapturePending() const {
+    return captureJob_.valid() && captureJob_.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
+bool Host::SceneCaptureFailed() const {
+    if (captureJob_.valid()) {
+        captureFailed_ = !captureJob_.get();
+        if (captureFailed_) std::cerr << "game: the screenshot could not be written\n";
+    }
+    return captureFailed_;
 }
 
 void Host::DrawScene(engine::World& world, int w, int h) {

@@ -43,7 +43,10 @@ public:
     // Captures go into folder (created when needed).
     SceneCapture(std::shared_ptr<Host*> host, std::filesystem::path folder)
         : host_(std::move(host)), folder_(std::move(folder)) {}
+    // The picture is taken now; its PNG is encoded and written off the frame thread.
     std::string Capture(const std::string& fileName) override;
+    bool Pending() const override;
+    bool Failed() const override;
 
 private:
     std::shared_ptr<Host*> host_;
@@ -93,8 +96,12 @@ public:
     // Writes the frame being made as a PNG (call after Draw, before Present).
     bool SaveScreenshot(const std::string& path) const;
     // Draws the main camera's view of the world now (no UI) into a framebuffer of its own at
-    // screen size and writes it as a PNG; the frame being made is not touched.
+    // screen size and reads it back; the frame being made is not touched. The PNG is encoded and
+    // written by a job of its own: false only when nothing could be drawn or read.
     bool CaptureScene(engine::World& world, const std::string& path);
+    // The last scene capture's file is still being written / could not be written (waits for it).
+    bool SceneCapturePending() const;
+    bool SceneCaptureFailed() const;
     void Present();
     // Opens what must not slow the start: the game controllers.
     void StartDeferred();
@@ -128,6 +135,9 @@ private:
     std::shared_ptr<GifClipRecorder> clipRecorder_;  // fed after each scene draw
     std::unique_ptr<ClipCapture> clipCapture_;
     std::unique_ptr<OffscreenTarget> captureTarget_;  // the screenshot's own framebuffer
+    // The scene capture's PNG being written, and its outcome once it has been looked at.
+    mutable std::future<bool> captureJob_;
+    mutable bool captureFailed_ = false;
     SceneCollector collector_;
     SceneLookReader lookReader_;
     InputRouter input_;

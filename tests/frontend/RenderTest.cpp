@@ -119,6 +119,7 @@ TEST_F(RenderTest, TheGamesScreenshotIsTheCamerasViewAndEndsWithTheWindow) {
     host().InstallServices(services);
     std::string name = "ombrel_capture_" + std::to_string(getpid()) + ".png";
     std::filesystem::path png = services.screenshot->Capture(name);
+    EXPECT_FALSE(services.screenshot->Failed());  // the file is written off the frame thread
     ASSERT_FALSE(png.empty());
     EXPECT_EQ(png.filename(), name);
     EXPECT_GT(std::filesystem::file_size(png), 1000u);
