@@ -16,7 +16,7 @@ public:
     // the last capture's file is still being written, and whether writing it failed (which waits
     // for the file to be written).
     virtual bool Pending() const { return false; }
-    virtual bool Failed() const { return false; }
+    virtual bool Failed() { return false; }
 };
 
 }  // namespace platform

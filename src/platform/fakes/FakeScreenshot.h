@@ -24,7 +24,7 @@ public:
         return captureSucceeds ? folder + "/" + fileName : std::string();
     }
     bool Pending() const override { return pending; }
-    bool Failed() const override { return failed; }
+    bool Failed() override { return failed; }
 };
 
 }  // namespace platform
