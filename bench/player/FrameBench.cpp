@@ -4,6 +4,7 @@
 // by the bot from a fresh program.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "../AllocCounter.h"
@@ -40,6 +41,10 @@ struct Run {
     }
     Ombrel::GameManager& Manager() { return **Ombrel::GameManager::Instance; }
 };
+
+// Branches the shots crumble count as passed: held at 0, the level is never completed and the
+// run goes on.
+void HoldLevelProgress(Ombrel::GameManager& gm) { gm.totalTrueCollison = 0; }
 
 void BM_LiveRunFrame(benchmark::State& state) {
     Run run(std::make_shared<const scene::Tuning>(scene::LoadTuning()));
@@ -86,6 +91,7 @@ void BM_LiveRunFrameWithLaser(benchmark::State& state) {
             laserObject.SetActive(true);
             laser.CallAutoRotateAndShotLazer();
         }
+        HoldLevelProgress(gm);
         run.world->Step(FRAME_TIME);
     };
     while (run.world->CountWithTag("Trunk") < FULL_COLUMN) step();
@@ -138,10 +144,26 @@ void KeepAllModesOn(Ombrel::GameManager& gm) {
     gm.speedUpResetCounter = gm.magnetResetCounter = gm.shieldResetCounter = 1e6f;
 }
 
+// Everything the counters were given so far (coins, diamonds, keys).
+int Taken() {
+    return (**Ombrel::CoinManager::Instance).Coins() + (**Ombrel::DiamondManager::Instance).Diamonds() +
+           (**Ombrel::KeyManager::Instance).Keys();
+}
+
+// A laser activation firing its volleys up the column, fired again once the last shot is gone.
+void KeepLaserFiring(Run& run) {
+    Ombrel::GameManager& gm = run.Manager();
+    engine::GameObject& laserObject = *gm.playerController->lazerCube;
+    if (laserObject.activeSelf() || run.world->CountWithTag("LazerBox") != 0) return;
+    gm.isGamePlayPowerUpMode = gm.inLazerCubeActive = true;
+    laserObject.SetActive(true);
+    laserObject.GetComponent<Ombrel::LazerControl>()->CallAutoRotateAndShotLazer();
+}
+
+
 // One frame of a live run with every power-up at once: the magnet pulling a full coin row to the
-// figure, the shield bubble on and the speed-up running. A new row is placed (outside the timing)
-// whenever the last one has been collected.
-// TODO after the laser lands: also keep a laser volley in flight here.
+// figure, the shield bubble on, the speed-up running and a laser volley in flight. A new row is
+// placed and the laser fired again (outside the timing) whenever the last ones are gone.
 void BM_AllModesFrame(benchmark::State& state) {
     Run run(std::make_shared<const scene::Tuning>(scene::LoadTuning()));
     run.world->Step(FRAME_TIME);
@@ -151,11 +173,14 @@ void BM_AllModesFrame(benchmark::State& state) {
     while (run.world->CountWithTag("Trunk") < FULL_COLUMN) run.world->Step(FRAME_TIME);
     for (int i = 0; i < 600; ++i) run.world->Step(FRAME_TIME);
     KeepAllModesOn(gm);
-    long allocations = 0, frames = 0, rows = 0;
+    long allocations = 0, frames = 0, rows = 0, shots = 0, quietAllocations = 0, quietFrames = 0;
     int coinsBefore = 0;
+    // Only the frame itself is timed, by the steady clock: the benchmark's own pause and resume
+    // read the process's CPU clock through a system call, which would land in every frame.
     for (auto _ : state) {
-        state.PauseTiming();
         KeepAllModesOn(gm);
+        KeepLaserFiring(run);
+        HoldLevelProgress(gm);
         column.maxNumberOfTrunk = FULL_COLUMN;
         int coins = (**Ombrel::CoinManager::Instance).Coins();
         if (rows == 0 || coins - coinsBefore >= 12) {
@@ -163,23 +188,31 @@ void BM_AllModesFrame(benchmark::State& state) {
             if (PlaceFullCoinRow(run, 6) > 0) ++rows;
             run.world->Step(FRAME_TIME);  // the new coins' first frame
         }
-        state.ResumeTiming();
+        shots += run.world->CountWithTag("LazerBox");
+        int taken = Taken();
         long before = bench::AllocationCount();
+        auto start = std::chrono::steady_clock::now();
         run.world->Step(FRAME_TIME);
-        allocations += bench::AllocationCount() - before;
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        long made = bench::AllocationCount() - before;
+        allocations += made;
         ++frames;
+        // A frame in which nothing was picked up: a pick-up stores the new count (the settings
+        // commit), which allocates.
+        if (Taken() == taken) {
+            quietAllocations += made;
+            ++quietFrames;
+        }
     }
-    if (gm.GameState() != Ombrel::GameState::Playing) state.SkipWithError("the figure died");
+    if (gm.GameState() != Ombrel::GameState::Playing) state.SkipWithError("the run stopped");
     state.counters["rows_collected"] = static_cast<double>(rows);
+    state.counters["shots_in_flight"] = static_cast<double>(shots) / static_cast<double>(frames ? frames : 1);
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
+    state.counters["allocs_per_frame_without_pick_up"] =
+        static_cast<double>(quietAllocations) / static_cast<double>(quietFrames ? quietFrames : 1);
 }
-BENCHMARK(BM_AllModesFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_AllModesFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Everything the counters were given so far (coins, diamonds, keys).
-int Taken() {
-    return (**Ombrel::CoinManager::Instance).Coins() + (**Ombrel::DiamondManager::Instance).Diamonds() +
-           (**Ombrel::KeyManager::Instance).Keys();
-}
 
 // What the power-ups themselves cost, apart from what a faster run makes and takes: the figure
 // held in place (no segment released or made), all three modes draining, the shield bubble on and

@@ -21,7 +21,8 @@
 namespace {
 
 constexpr float FRAME_TIME = 1.0f / 60.0f;
-// Level 1 needs no taps; level 3 has three colours, so its branch sets are met by turning.
+// Level 1 is met by a figure that never turns (a shield keeps it alive); level 3 has three
+// colours, so its branch sets are met by turning.
 constexpr int STRAIGHT_LEVEL = 1;
 constexpr int TURNING_LEVEL = 3;
 
@@ -75,7 +76,7 @@ void Report(benchmark::State& state, Play& play, long allocations, long frames) 
 }
 
 void BM_StraightFrame(benchmark::State& state) {
-    Play play(STRAIGHT_LEVEL, static_cast<int>(state.range(0)));
+    Play play(STRAIGHT_LEVEL, static_cast<int>(state.range(0)), true);
     long allocations = 0, frames = 0;
     for (auto _ : state) {
         allocations += play.Step();
@@ -115,7 +116,7 @@ void BM_TurnFrame(benchmark::State& state) {
 
 // Speed-up, magnet and shield all on, switched on again whenever one runs out.
 void BM_PowerUpFrame(benchmark::State& state) {
-    Play play(STRAIGHT_LEVEL, static_cast<int>(state.range(0)));
+    Play play(STRAIGHT_LEVEL, static_cast<int>(state.range(0)), true);
     Ombrel::GameManager& gm = play.Manager();
     auto powerUp = [&gm] {
         if (!gm.isSpeedUpMode) gm.SpeedUpCollionController();

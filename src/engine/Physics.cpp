@@ -19,10 +19,16 @@ void BoxCollider::ComputeBox() const {
     const Transform& t = gameObject().transform();
     Quaternion r = t.rotation();
     Vector3 s = t.lossyScale();
-    box_.center = t.TransformPoint(center);
-    box_.axis[0] = r * Vector3::Right();
-    box_.axis[1] = r * Vector3::Up();
-    box_.axis[2] = r * Vector3::Forward();
+    // The box's axes are the columns of the rotation's matrix: one conversion instead of three
+    // rotated vectors and a transformed point (every moving collider does this every frame).
+    const float xx = r.x * r.x, yy = r.y * r.y, zz = r.z * r.z;
+    const float xy = r.x * r.y, xz = r.x * r.z, yz = r.y * r.z;
+    const float wx = r.w * r.x, wy = r.w * r.y, wz = r.w * r.z;
+    box_.axis[0] = {1 - 2 * (yy + zz), 2 * (xy + wz), 2 * (xz - wy)};
+    box_.axis[1] = {2 * (xy - wz), 1 - 2 * (xx + zz), 2 * (yz + wx)};
+    box_.axis[2] = {2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy)};
+    box_.center = t.position() + box_.axis[0] * (s.x * center.x) + box_.axis[1] * (s.y * center.y) +
+                  box_.axis[2] * (s.z * center.z);
     box_.half = {std::fabs(size.x * s.x) * 0.5f, std::fabs(size.y * s.y) * 0.5f, std::fabs(size.z * s.z) * 0.5f};
     Vector3 ext{};
     for (int i = 0; i < 3; ++i) {
@@ -81,9 +87,11 @@ void Physics::Add(BoxCollider* c) {
     c->minX_ = c->box_.min.x;
     c->maxX_ = c->box_.max.x;
     maxStaticWidth_ = std::max(maxStaticWidth_, c->maxX_ - c->minX_);
-    // New colliders are mostly the column's far end: the search starts from the back.
-    size_t at = statics_.size();
-    while (at > 0 && statics_[at - 1].minX > c->minX_) --at;
+    // After every entry that starts at or before it (removed entries keep their place and x).
+    float minX = c->minX_;
+    size_t at = static_cast<size_t>(
+        std::upper_bound(statics_.begin(), statics_.end(), minX, [](float x, const Static& e) { return x < e.minX; }) -
+        statics_.begin());
     statics_.insert(statics_.begin() + static_cast<std::ptrdiff_t>(at), Static{c->minX_, c});
     for (size_t i = at; i < statics_.size(); ++i)
         if (BoxCollider* s = statics_[i].collider) s->slot_ = static_cast<uint32_t>(i);

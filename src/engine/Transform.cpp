@@ -58,7 +58,9 @@ void Transform::SetLocalRotation(Quaternion q) {
     Quaternion normalized = q.Normalized();
     // A turn about the column's axis leaves every x extent below as it was: physics then keeps
     // its order along x and refreshes the boxes only where a body can touch them.
-    bool keepsX = TurnsAboutWorldX(normalized);
+    // A node already stale by a change that moved x extents stays so whatever this turn is:
+    // the test (four products) is then not needed.
+    bool keepsX = !(dirty_ && !dirtyKeepsX_) && TurnsAboutWorldX(normalized);
     localRotation_ = normalized;
     MarkDirty(keepsX);
 }

@@ -495,18 +495,15 @@ Material* World::FindMaterial(const std::string& name) {
 // ---- the frame ---------------------------------------------------------------------------
 
 void World::RunStarts() {
-    size_t w = 0;
+    // A component not enabled yet is dropped: it is listed again when it is enabled and starts
+    // in that frame. Keeping it would walk every parked, disabled component in every frame.
     for (size_t r = 0; r < pendingStart_.size(); ++r) {
         Component* c = pendingStart_[r];
-        if (c->destroyed_ || c->started_) continue;
-        if (c->onEnableCalled_) {
-            c->started_ = true;
-            c->Start();
-            continue;
-        }
-        pendingStart_[w++] = c;  // not enabled yet: it starts in the frame it first is
+        if (c->destroyed_ || c->started_ || !c->onEnableCalled_) continue;
+        c->started_ = true;
+        c->Start();
     }
-    pendingStart_.resize(w);
+    pendingStart_.clear();
 }
 
 void World::Step(float dt) {

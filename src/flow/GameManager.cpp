@@ -45,6 +45,7 @@ void GameManager::PrepareGame() {
     isSpeedUpPowerUpVisible = false;
     isMagnetMode = false;
     isShieldMode = false;
+    shieldHandedOver_ = false;
     isGamePlayPowerUpMode = false;
     inBlackCubeActive = false;
     inColorCubeActive = false;

@@ -95,9 +95,20 @@ public:
     int smallCoinGift = 5, bigCoinGift = 50;
     int smallDiamondGift = 1, bigDiamondGift = 5;
     // ---- special cubes ----
-    // A special cube's effect has ended: clears its flag (one of inBlackCubeActive,
-    // inColorCubeActive, inLazerCubeActive) and the slow mode once no other special cube acts.
+    // A special cube was picked up: sets its flag (one of inBlackCubeActive, inColorCubeActive,
+    // inLazerCubeActive) and the slow mode that every special cube gives the carrier.
+    void StartSpecialCube(bool GameManager::*activeFlag);
+    // A special cube's effect has ended: clears its flag and the slow mode once no other special
+    // cube acts.
     void SpecialCubeEnded(bool GameManager::*activeFlag);
+
+    // ---- what the column reports ----
+    // A branch passed correctly (by the figure, a shot or the black hole): one more towards the level.
+    void AddCorrectPass() { totalTrueCollison += 1; }
+    // A branch smashed by the speed-up or the shield: one more towards the streak reward.
+    void AddSmashedBranch() { collisonForFeedBack += 1; }
+    // The released segments slide away faster as the run goes on, never below `floor` seconds.
+    void ShortenTrunkExistTime(float step, float floor);
 
     // ---- player colour and gifts (editor data) ----
     std::vector<engine::Color> playerMatColors;  // the player colours a colour change draws from
@@ -216,10 +227,14 @@ private:
     int ExtendUpToCap(float& counter, float duration);
     // The shield bubble's look and its effect.
     void SetShieldShown(bool shown);
+    // The shield's activation; announce: show its panel (and sound) as a pick-up does.
+    void ActivateShield(bool announce);
 
     Ombrel::GameState gameState_ = Ombrel::GameState::Prepare;
     // Set once the last segment has been released after GameOver: sliding ones go at once.
     bool stopMoveTrunk = false;
+    // The speed-up's last tenth has already handed the figure over to the shield (announced once).
+    bool shieldHandedOver_ = false;
     engine::Subscription playerDieSubscription_;
 };
 

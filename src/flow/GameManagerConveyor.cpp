@@ -1,5 +1,7 @@
 // The trunk conveyor: segments the carrier has left behind are released at each check, slide back
 // along -x for a moment and are removed, which lets the level builder add new ones ahead.
+#include <cstddef>
+
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "flow/GameManager.h"
@@ -11,6 +13,8 @@ namespace Ombrel {
 namespace {
 // The carrier must be this far past a segment before it is released.
 constexpr float RELEASE_DISTANCE = 1.0f;
+// Released entries of the level builder's list kept before they are dropped together.
+constexpr size_t FORGET_AFTER = 64;
 }  // namespace
 
 engine::Routine GameManager::MoveAllTrunk() {
@@ -40,6 +44,12 @@ engine::Routine GameManager::MoveAllTrunk() {
         // Every segment that is due goes in this check, in order, so that the column keeps ahead
         // of a carrier faster than one segment per check.
         i = ReleasePassedTrunks(*column, i);
+        // The entries before i are never read again: let them go once there are enough of them
+        // to make the shift worth it, so that the list stays as long as the column.
+        if (i >= FORGET_AFTER) {
+            column->ForgetTrunks(i);
+            i = 0;
+        }
         co_await engine::Wait(waitTimeMoveAndDestroyTrunk);
     }
 }
@@ -55,6 +65,11 @@ size_t GameManager::ReleasePassedTrunks(LevelCreationManager& column, size_t i) 
         if (trunk) StartCoroutine(MoveOneTrunk(trunk));
     }
     return i;
+}
+
+void GameManager::ShortenTrunkExistTime(float step, float floor) {
+    trunkExistTime -= step;
+    if (trunkExistTime <= floor) trunkExistTime = floor;
 }
 
 engine::Routine GameManager::MoveOneTrunk(engine::Ref<engine::GameObject> trunk) {

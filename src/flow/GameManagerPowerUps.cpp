@@ -100,12 +100,14 @@ void GameManager::MagnetCollionController() {
     isMagnetMode = true;
 }
 
-void GameManager::ShieldCollionController() {
+void GameManager::ShieldCollionController() { ActivateShield(true); }
+
+void GameManager::ActivateShield(bool announce) {
     float duration = 0;
     if (auto* stored = ShieldSecondManager::Instance->Get()) duration = stored->ShieldSecond();
     Refill(SHIELD);
     int seconds = ExtendUpToCap(shieldResetCounter, duration);
-    if (FeedBackControl* panels = feedBack.Get()) panels->ShowShieldFeed(seconds);
+    if (FeedBackControl* panels = feedBack.Get(); panels && announce) panels->ShowShieldFeed(seconds);
     SetShieldShown(true);
     isShieldMode = true;
 }
@@ -153,11 +155,15 @@ void GameManager::SpeedUpProgressBarBackCounter() {
     AfterDrain(SPEED_UP);
     // The last tenth of the speed-up, and the frame it ends, keep the shield full: it runs on
     // for its own duration plus five once the speed-up is over.
+    // Only the first of those frames shows the shield's panel and plays its sound; the others keep
+    // the shield topped up without announcing it again.
     engine::Image* bar = Bar(SPEED_UP);
-    if (!bar || bar->fillAmount() <= HAND_OVER_FILL) {
+    bool handingOver = !bar || bar->fillAmount() <= HAND_OVER_FILL;
+    if (handingOver) {
         shieldResetCounter = HAND_OVER_SHIELD_COUNTER;
-        ShieldCollionController();
+        ActivateShield(!shieldHandedOver_);
     }
+    shieldHandedOver_ = handingOver && isSpeedUpMode;
 }
 
 void GameManager::MagnetProgressBarBackCounter() {

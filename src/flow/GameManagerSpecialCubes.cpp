@@ -3,6 +3,11 @@
 
 namespace Ombrel {
 
+void GameManager::StartSpecialCube(bool GameManager::*activeFlag) {
+    isGamePlayPowerUpMode = true;
+    this->*activeFlag = true;
+}
+
 void GameManager::SpecialCubeEnded(bool GameManager::*activeFlag) {
     this->*activeFlag = false;
     if (!inBlackCubeActive && !inColorCubeActive && !inLazerCubeActive) isGamePlayPowerUpMode = false;

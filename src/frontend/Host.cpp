@@ -29,6 +29,16 @@ std::string SceneCapture::Capture(const std::string& fileName) {
     return path.string();
 }
 
+bool SceneCapture::Pending() const {
+    Host* host = *host_;
+    return host && host->SceneCapturePending();
+}
+
+bool SceneCapture::Failed() {
+    Host* host = *host_;
+    return !host || host->SceneCaptureFailed();
+}
+
 Host::Host(HostOptions options)
     : options_(std::move(options)), lookReader_(options_.look), self_(std::make_shared<Host*>(this)) {
     // The font and the sprites are made while the window opens and the scene is built.
@@ -86,6 +96,7 @@ Host::~Host() {
     sceneRenderer_.reset();
     clipCapture_.reset();  // their GL objects go before the context
     captureTarget_.reset();
+    captureReadback_.reset();
     window_.reset();
     audioClosed.wait();
     SDL_Quit();
@@ -179,6 +190,7 @@ void Host::UpdateScreenSize() {
 
 void Host::Draw(engine::World& world) {
     EnsureUiAssets();
+    TakeCapturePixels(false);
     int w = 0, h = 0;
     window_->DrawableSize(w, h);
     if (w <= 0 || h <= 0) return;
@@ -200,10 +212,48 @@ bool Host::CaptureScene(engine::World& world, const std::string& path) {
     // Off the screen, so the frame being made is left as it is.
     if (!captureTarget_) captureTarget_ = std::make_unique<OffscreenTarget>();
     if (!captureTarget_->Bind(w, h)) return false;
+    // A capture still on its way is finished first, so two never write at once.
+    TakeCapturePixels(true);
+    if (captureJob_.valid()) captureJob_.wait();
     DrawScene(world, w, h);
-    bool written = SaveScreenshot(path);
+    if (!captureReadback_) captureReadback_ = std::make_unique<SceneReadback>();
+    captureReadback_->Start(w, h);
     OffscreenTarget::Unbind();
-    return written;
+    capturePath_ = path;
+    captureFailed_ = false;
+    return true;
+}
+
+void Host::TakeCapturePixels(bool wait) {
+    if (!captureReadback_ || !captureReadback_->InFlight()) return;
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    if (!captureReadback_->Take(px, w, h, wait)) {
+        // Not back yet; or, when it was waited for, it never came.
+        if (wait || !captureReadback_->InFlight()) {
+            captureFailed_ = true;
+            std::cerr << "game: the screenshot could not be read back\n";
+        }
+        return;
+    }
+    // The PNG takes some milliseconds to encode: the frame goes on while a job writes it.
+    captureJob_ = std::async(std::launch::async, [path = capturePath_, w, h, px = std::move(px)]() mutable {
+        return WritePng(path, w, h, std::move(px));
+    });
+}
+
+bool Host::SceneCapturePending() const {
+    if (captureReadback_ && captureReadback_->InFlight()) return true;
+    return captureJob_.valid() && captureJob_.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
+bool Host::SceneCaptureFailed() {
+    TakeCapturePixels(true);
+    if (captureJob_.valid()) {
+        captureFailed_ = !captureJob_.get();
+        if (captureFailed_) std::cerr << "game: the screenshot could not be written\n";
+    }
+    return captureFailed_;
 }
 
 void Host::DrawScene(engine::World& world, int w, int h) {

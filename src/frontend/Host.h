@@ -24,6 +24,7 @@
 #include "frontend/Rumble.h"
 #include "frontend/SceneCollector.h"
 #include "frontend/SceneLook.h"
+#include "frontend/SceneReadback.h"
 #include "frontend/SceneRenderer.h"
 #include "frontend/ServiceOverlay.h"
 #include "frontend/SpriteAtlas.h"
@@ -43,7 +44,10 @@ public:
     // Captures go into folder (created when needed).
     SceneCapture(std::shared_ptr<Host*> host, std::filesystem::path folder)
         : host_(std::move(host)), folder_(std::move(folder)) {}
+    // The picture is taken now; its PNG is encoded and written off the frame thread.
     std::string Capture(const std::string& fileName) override;
+    bool Pending() const override;
+    bool Failed() override;
 
 private:
     std::shared_ptr<Host*> host_;
@@ -93,8 +97,13 @@ public:
     // Writes the frame being made as a PNG (call after Draw, before Present).
     bool SaveScreenshot(const std::string& path) const;
     // Draws the main camera's view of the world now (no UI) into a framebuffer of its own at
-    // screen size and writes it as a PNG; the frame being made is not touched.
+    // screen size and starts reading it back; the frame being made is not touched. A later frame
+    // takes the pixels and a job of its own encodes and writes the PNG: false only when nothing
+    // could be drawn.
     bool CaptureScene(engine::World& world, const std::string& path);
+    // The last scene capture's file is still being written / could not be written (waits for it).
+    bool SceneCapturePending() const;
+    bool SceneCaptureFailed();
     void Present();
     // Opens what must not slow the start: the game controllers.
     void StartDeferred();
@@ -115,6 +124,8 @@ private:
     void EnsureUiAssets();
     void TakeAudioWhenReady();
     void DrawScene(engine::World& world, int width, int height);
+    // Hands the capture's pixels to the PNG job once they are back (with wait: waits for them).
+    void TakeCapturePixels(bool wait);
 
     HostOptions options_;
     std::unique_ptr<Window> window_;
@@ -129,6 +140,12 @@ private:
     std::shared_ptr<GifClipRecorder> clipRecorder_;  // fed after each scene draw
     std::unique_ptr<ClipCapture> clipCapture_;
     std::unique_ptr<OffscreenTarget> captureTarget_;  // the screenshot's own framebuffer
+    // The scene capture's pixels on their way back from the GPU, where they go, the PNG being
+    // written, and its outcome once it has been looked at.
+    std::unique_ptr<SceneReadback> captureReadback_;
+    std::string capturePath_;
+    mutable std::future<bool> captureJob_;
+    mutable bool captureFailed_ = false;
     SceneCollector collector_;
     SceneLookReader lookReader_;
     InputRouter input_;

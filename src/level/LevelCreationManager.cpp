@@ -1,9 +1,12 @@
 #include "level/LevelCreationManager.h"
-#include "flow/GameNames.h"
+
+#include <algorithm>
+#include <cstddef>
 
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "flow/GameManager.h"
+#include "flow/GameNames.h"
 #include "player/ParentPlayerController.h"
 #include "player/PlayerController.h"
 #include "screens/Customize.h"
@@ -52,6 +55,10 @@ engine::GameObject& LevelCreationManager::AppendSegment() {
     return copy;
 }
 
+void LevelCreationManager::ForgetTrunks(size_t n) {
+    listTrunk.erase(listTrunk.begin(), listTrunk.begin() + static_cast<std::ptrdiff_t>(std::min(n, listTrunk.size())));
+}
+
 engine::Routine LevelCreationManager::RandomTrunkAndBranch() {
     co_await engine::NextFrame();
     for (;;) {
@@ -66,9 +73,7 @@ void LevelCreationManager::TryAppendSegment() {
         playerController->isRotatingTrunk || playerController->touchDisable)
         return;
     engine::World& world = engine::World::Current();
-    world.FindGameObjectsWithTag(Tag::TRUNK, tagScratch_);
-    temp.resize(tagScratch_.size());
-    for (size_t i = 0; i < tagScratch_.size(); ++i) temp[i] = tagScratch_[i];
+    world.FindGameObjectsWithTag(Tag::TRUNK, temp);
     if (static_cast<int>(temp.size()) >= maxNumberOfTrunk) return;
 
     ++count;

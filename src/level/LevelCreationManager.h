@@ -33,10 +33,14 @@ public:
     LevelConfiguration* level = nullptr;  // the record chosen for this scene (points into levelConfigurations)
     int levelNumber = 0;                  // the level number the record was chosen for
     int levelIndex = -1;                  // the chosen record's index in levelConfigurations
-    std::vector<engine::Ref<engine::GameObject>> temp;  // the latest search for "Trunk" objects
+    // The latest search for "Trunk" objects, filled in place every frame. Only its length is
+    // read (the carrier's cap); an entry may be gone by the next frame.
+    std::vector<engine::GameObject*> temp;
     int count = 0;       // segments appended by the routine (the opening stretch not counted)
     int localCount = 0;  // place of the next branch set in the cycle of four block angles
-    std::vector<engine::Ref<engine::GameObject>> listTrunk;  // every segment in creation order; only appended to
+    // The column's segments in creation order, from the oldest the conveyor has not yet let go
+    // of: the conveyor drops the entries it is done with (see ForgetTrunks).
+    std::vector<engine::Ref<engine::GameObject>> listTrunk;
     engine::Ref<engine::GameObject> currentTrunk;            // the segment created last
     engine::Ref<engine::GameObject> trunkPrefab;             // the segment template (tagged "Trunk")
     engine::Ref<engine::GameObject> firstTrunk;              // the authored first segment
@@ -56,6 +60,9 @@ public:
     engine::Routine RandomTrunkAndBranch();
     // One step of the routine: appends and decorates a segment when the run allows it.
     void TryAppendSegment();
+    // Drops the first n entries of listTrunk: segments the conveyor has released (and that are
+    // removed or sliding away under their own routine). Keeps the list as long as the column.
+    void ForgetTrunks(size_t n);
 
     // ---- placement on currentTrunk ----
     using SidePoints = engine::InlineVector<engine::Vector3, 4>;  // a segment has four sides
@@ -112,8 +119,6 @@ private:
                            engine::Vector3 d, bool usePlayerMat);
     void FinishBranchSet(float currentTrunkRotation);
     static Side SideOf(engine::Vector3 point, engine::Vector3 f, engine::Vector3 b, engine::Vector3 u, engine::Vector3 d);
-
-    std::vector<engine::GameObject*> tagScratch_;
 };
 
 }  // namespace Ombrel

@@ -25,7 +25,7 @@ void BlackCubeControl::OnTriggerEnter(engine::BoxCollider& other) {
     if (material && playerMat &&
         engine::Color::Approximately(material->GetColor(Prop::BASE_COLOR), playerMat->GetColor(Prop::BASE_COLOR))) {
         if (++count == CUBES_PER_PASS) {
-            if (GameManager* manager = gameManager.Get()) manager->totalTrueCollison += 1;
+            if (GameManager* manager = gameManager.Get()) manager->AddCorrectPass();
             count = 0;
             SoundManager::Play(&SoundManager::havocSound);
         }

@@ -57,7 +57,9 @@ void BranchController::Start() {
     if (!colorSwipeMaterial.empty())
         currentSwipeMaterial = colorSwipeMaterial[static_cast<size_t>(
             engine::Random::Range(0, static_cast<int>(colorSwipeMaterial.size())))];
-    StartCoroutine(ChangeColorSwipe());
+    // The level builder sets the swipe mode before a set's first frame; a set without it never
+    // swipes, so its routine would only wake every frame for nothing.
+    if (isColorSwipeMode) StartCoroutine(ChangeColorSwipe());
 }
 
 void BranchController::OnCloned(const engine::CloneMap& map) {
@@ -80,11 +82,11 @@ void BranchController::OnTriggerEnter(engine::BoxCollider& other) {
     if (!isCollisionControl) return;
     if (go.CompareTag(Tag::SHIELD) && manager && manager->isShieldMode) {
         SwitchOffCollider();
-        manager->collisonForFeedBack += 1;
+        manager->AddSmashedBranch();
         BranchAndPlayerColorControl();
     } else if (go.CompareTag(Tag::PLAYER)) {
         if (manager && manager->isSpeedUpMode) {
-            manager->collisonForFeedBack += 1;
+            manager->AddSmashedBranch();
             SwitchOffCollider();
         }
         BranchAndPlayerColorControl();
@@ -94,7 +96,7 @@ void BranchController::OnTriggerEnter(engine::BoxCollider& other) {
         if (engine::Color::Approximately(ColorOf(shot ? shot->material() : nullptr), OwnColor())) {
             isCollisionControl = false;
             PlayHavoc();
-            if (manager) manager->totalTrueCollison += 1;
+            if (manager) manager->AddCorrectPass();
             StartCoroutine(DestroyBranch());
         }
         engine::Destroy(&go);  // the shot is spent whether it matched or not
@@ -143,7 +145,7 @@ void BranchController::BranchAndPlayerColorControl() {
     branchMatColor = OwnColor();
     // A wrong colour kills the figure unless a power-up protects it; the branch crumbles anyway.
     bool passed = engine::Color::Approximately(playerMatColor, branchMatColor);
-    if (GameManager* manager = gameManager.Get(); passed && manager) manager->totalTrueCollison += 1;
+    if (GameManager* manager = gameManager.Get(); passed && manager) manager->AddCorrectPass();
     StartCoroutine(DestroyBranch());
     if (passed) Vibrator::Vibrate(PASS_VIBRATION_MS);
 }

@@ -45,9 +45,15 @@ void CoinController::Update() {
     if (isColorCubes && !cubeColors.empty()) ChangeColor();
 }
 
-bool CoinController::NearFigure() const {
+bool CoinController::NearFigure() {
+    // Most items stand far up the column: they look again only once the figure could be near.
+    if (engine::Time::timeAsDouble < awayUntil_) return false;
     float figureX = 0;
-    return FigureX(figureX) && std::fabs(transform().position().x - figureX) <= motionReach;
+    if (!FigureX(figureX)) return false;
+    float away = std::fabs(transform().position().x - figureX) - motionReach;
+    if (away <= 0) return true;
+    awayUntil_ = engine::Time::timeAsDouble + static_cast<double>(away / MOST_CLOSING_SPEED);
+    return false;
 }
 
 // ---- hiding ---------------------------------------------------------------------------------

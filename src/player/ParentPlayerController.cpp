@@ -37,8 +37,7 @@ void ParentPlayerController::PeriodicAdjustment() {
     if (level.levelPlayerSpeed <= level.levelPlayerMaxSpeed - movingSpeedAddedValue) {
         if (column->temp.size() < static_cast<size_t>(CAP_LIVE_LIMIT))
             column->maxNumberOfTrunk += manager->isSpeedUpMode ? CAP_STEP_SPEED_UP : CAP_STEP;
-        manager->trunkExistTime -= EXIST_TIME_STEP;
-        if (manager->trunkExistTime <= EXIST_TIME_FLOOR) manager->trunkExistTime = EXIST_TIME_FLOOR;
+        manager->ShortenTrunkExistTime(EXIST_TIME_STEP, EXIST_TIME_FLOOR);
     }
     StartCoroutine(WaitAndEnableCheck());
 }

@@ -135,8 +135,7 @@ void PlayerController::PickUp(engine::GameObject& item) {
     } else if (item.CompareTag(Tag::BLACK_CUBE)) {
         if (gm.inBlackCubeActive || gm.isSpeedUpMode) return;
         SoundManager::Play(&SoundManager::blackCube);
-        gm.isGamePlayPowerUpMode = true;
-        gm.inBlackCubeActive = true;
+        gm.StartSpecialCube(&GameManager::inBlackCubeActive);
         ShowAttachment(blackCube, true);
         engine::Destroy(&item);
         Vibrator::Vibrate(BLACK_CUBE_VIBRATION_MS);
@@ -144,8 +143,7 @@ void PlayerController::PickUp(engine::GameObject& item) {
     } else if (item.CompareTag(Tag::COLOR_CUBE)) {
         if (gm.inColorCubeActive) return;
         SoundManager::Play(&SoundManager::keyHit);
-        gm.isGamePlayPowerUpMode = true;
-        gm.inColorCubeActive = true;
+        gm.StartSpecialCube(&GameManager::inColorCubeActive);
         changePlayerColor = true;
         ShowAttachment(colorCube, true);
         if (colorCube)
@@ -155,8 +153,7 @@ void PlayerController::PickUp(engine::GameObject& item) {
     } else if (item.CompareTag(Tag::LAZER_CUBE)) {
         if (gm.inLazerCubeActive || gm.isSpeedUpMode) return;
         SoundManager::Play(&SoundManager::keyHit);
-        gm.isGamePlayPowerUpMode = true;
-        gm.inLazerCubeActive = true;
+        gm.StartSpecialCube(&GameManager::inLazerCubeActive);
         ShowAttachment(lazerCube, true);
         if (lazerCube)
             if (auto* laser = lazerCube->GetComponent<LazerControl>()) laser->CallAutoRotateAndShotLazer();

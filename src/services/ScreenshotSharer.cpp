@@ -13,6 +13,7 @@ namespace Ombrel {
 namespace {
 
 platform::ClipRecorder& Recorder() { return *platform::Registry().clipRecorder; }
+platform::Screenshot& Shot() { return *platform::Registry().screenshot; }
 
 void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
@@ -83,7 +84,7 @@ std::string ScreenshotSharer::ShareMessage(int score) const {
 
 void ScreenshotSharer::Share() {
     if (!Sharing() || shareWaiting_) return;
-    if (WantsGif() && Recorder().ClipPending()) {
+    if ((WantsGif() && Recorder().ClipPending()) || (WantsPng() && Shot().Pending())) {
         shareWaiting_ = true;
         StartCoroutine(ShareWhenClipReady());
         return;
@@ -93,7 +94,7 @@ void ScreenshotSharer::Share() {
 
 engine::Routine ScreenshotSharer::ShareWhenClipReady() {
     float waited = 0;
-    while (Recorder().ClipPending() && waited < CLIP_WAIT_SECONDS) {
+    while ((Recorder().ClipPending() || Shot().Pending()) && waited < CLIP_WAIT_SECONDS) {
         co_await engine::NextFrame();
         waited += engine::Time::deltaTime;
     }
@@ -105,7 +106,8 @@ void ScreenshotSharer::ShareNow() {
     int score = 0;
     if (ScoreManager* scores = ScoreManager::Instance->Get()) score = scores->Score();
     std::vector<std::string> files;
-    if (WantsPng() && !capturedScreenshot_.empty()) files.push_back(capturedScreenshot_);
+    // A picture whose file could not be written is not offered.
+    if (WantsPng() && !capturedScreenshot_.empty() && !Shot().Failed()) files.push_back(capturedScreenshot_);
     if (std::string clip = RecordedClip(); WantsGif() && !clip.empty()) files.push_back(clip);
     platform::Registry().sharePanel->Share(ShareMessage(score), files);
 }

@@ -14,6 +14,7 @@
 #include "screens/FeedBackControl.h"
 #include "store/MagnetSecondManager.h"
 #include "store/ShieldSecondManager.h"
+#include "store/SoundManager.h"
 #include "store/SpeedUpSecondManager.h"
 #include "scene/StateDump.h"
 #include "support/RunFixture.h"
@@ -63,6 +64,13 @@ protected:
             ++frames;
         }
         return frames;
+    }
+    // Times the achievements sound (which every power-up panel plays) has been asked for.
+    int AchievementPlays() {
+        const std::string& clip = (**Ombrel::SoundManager::Instance).achievements.clip.name;
+        int n = 0;
+        for (const auto& play : fakes.audio->oneShots) n += play.clip == clip;
+        return n;
     }
     bool ShieldVolumeOn() { return Gm().powerShieldFx && Gm().powerShieldFx->activeInHierarchy(); }
     bool BubbleShown() { return Gm().powerShield->GetComponent<engine::MeshRenderer>()->isActiveAndEnabled(); }
@@ -147,6 +155,26 @@ TEST_F(PowerUpTest, TheEndOfASpeedUpHandsTheFigureOverToTheShieldForItsLengthPlu
     // The shield now runs about 10 x (D + 5) frames on its own.
     int frames = FramesUntilOff(SHIELD);
     EXPECT_NEAR(frames, 150, 2);
+}
+
+// The hand-over keeps the shield full for some 30 frames but announces it once: one panel, one
+// sound. A second speed-up hands over again and announces again.
+TEST_F(PowerUpTest, TheHandOverToTheShieldShowsItsPanelAndPlaysItsSoundOnce) {
+    StoreLengths(10);
+    Activate(SPEED_UP);
+    ASSERT_TRUE(StepUntil([&] { return Bar(SPEED_UP).fillAmount() <= 0.5f; }, 400));
+    int before = AchievementPlays();
+    ASSERT_TRUE(StepUntil([&] { return On(SHIELD); }, 400));
+    Gm().feedBack->shieldFeedPanel->SetActive(false);  // the player sees it, then it goes away
+    ASSERT_TRUE(StepUntil([&] { return !On(SPEED_UP); }, 100));
+    EXPECT_EQ(AchievementPlays(), before + 1);
+    EXPECT_FALSE(Gm().feedBack->shieldFeedPanel->activeSelf());
+    EXPECT_NEAR(Bar(SHIELD).fillAmount(), 1 - 1.0f / 150, 1e-5f);  // still topped up to the end
+    FramesUntilOff(SHIELD);
+    before = AchievementPlays();
+    Activate(SPEED_UP);
+    ASSERT_TRUE(StepUntil([&] { return !On(SPEED_UP); }, 400));
+    EXPECT_EQ(AchievementPlays(), before + 2);  // the speed-up's own panel and the hand-over's
 }
 
 TEST_F(PowerUpTest, TheSpeedUpItemsStayHiddenFifteenSecondsAfterASpeedUpEnds) {

@@ -211,6 +211,7 @@ TEST_F(CaptureTest, TheScreenshotIsDrawnOffTheScreenAndLeavesTheFrameAlone) {
     host().InstallServices(services);
     Picture before = Draw(world);  // the scene and the UI
     std::string png = services.screenshot->Capture("offscreen_" + std::to_string(getpid()) + ".png");
+    EXPECT_FALSE(services.screenshot->Failed());  // the file is written off the frame thread
     ASSERT_FALSE(png.empty());
     int w = 0, h = 0;
     EXPECT_EQ(host().window().ReadPixels(w, h), before.rgba) << "the frame being made is untouched";

@@ -119,6 +119,10 @@ TEST_F(RenderTest, TheGamesScreenshotIsTheCamerasViewAndEndsWithTheWindow) {
     host().InstallServices(services);
     std::string name = "ombrel_capture_" + std::to_string(getpid()) + ".png";
     std::filesystem::path png = services.screenshot->Capture(name);
+    // The pixels come back and the file is written off the frame; asking whether it failed waits.
+    EXPECT_TRUE(services.screenshot->Pending());
+    EXPECT_FALSE(services.screenshot->Failed());
+    EXPECT_FALSE(services.screenshot->Pending());
     ASSERT_FALSE(png.empty());
     EXPECT_EQ(png.filename(), name);
     EXPECT_GT(std::filesystem::file_size(png), 1000u);

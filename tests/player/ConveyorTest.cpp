@@ -1,7 +1,8 @@
 // The trunk conveyor: segments the carrier has left behind slide back and go, all that are due at
 // each check; all go quickly when the run is given up while the figure runs; a carrier that
 // outruns the column makes the conveyor wait instead of reading past the end of the list; the
-// column stays ahead of the carrier at the top speed of every level.
+// column stays ahead of the carrier at the top speed of every level, and the list of segments stays
+// as long as the column however long the run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -110,6 +111,8 @@ TEST_P(TopSpeedConveyorTest, TheColumnStaysAheadOfTheCarrier) {
     Step();
     StartRun();
     float topSpeed = 0, leastLead = 1e9f;
+    size_t longestList = 0;
+    int mostSegments = 0;
     for (int frame = 0; frame < 60 * 40; ++frame) {
         Manager().isSpeedUpMode = true;
         HoldPowerUps();  // the speed-up's countdown never ends it
@@ -122,11 +125,16 @@ TEST_P(TopSpeedConveyorTest, TheColumnStaysAheadOfTheCarrier) {
                 break;
             }
         leastLead = std::min(leastLead, front - carrierX);
+        longestList = std::max(longestList, Column().listTrunk.size());
+        mostSegments = std::max(mostSegments, engine::World::Current().CountWithTag("Trunk"));
         topSpeed = std::max(topSpeed, Carrier().parentPlayerMovingSpeed);
     }
     EXPECT_EQ(deaths, 0);
     EXPECT_GE(topSpeed, Column().level->levelPlayerMaxSpeed);
     EXPECT_GT(leastLead, 8) << "the column ran short ahead of the carrier";
+    // Some 400 segments are made in these 40 s; the list keeps only the column and the released
+    // entries not yet dropped (64 at most, plus those released in the last check).
+    EXPECT_LE(longestList, static_cast<size_t>(mostSegments) + 64 + 16);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, TopSpeedConveyorTest, ::testing::Range(1, 51),

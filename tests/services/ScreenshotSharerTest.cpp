@@ -119,4 +119,23 @@ TEST_F(ScreenshotSharerTest, AShareWhileTheClipIsBeingWrittenWaitsForItOnce) {
     EXPECT_EQ(fakes.sharePanel->shares[0].filePaths.size(), 2u) << "with the clip";
 }
 
+// The picture's file is written after the capture: a share waits for it, and leaves out a
+// picture whose file could not be written.
+TEST_F(ScreenshotSharerTest, AShareWaitsForThePictureBeingWrittenAndLeavesOutOneThatFailed) {
+    Sharer().sharedImageFormat = SharedImageType::PNG;
+    PlayAndDie();
+    fakes.screenshot->pending = true;
+    Sharer().Share();
+    Step(10);
+    EXPECT_TRUE(fakes.sharePanel->shares.empty());
+    fakes.screenshot->pending = false;
+    Step();
+    ASSERT_EQ(fakes.sharePanel->shares.size(), 1u);
+    EXPECT_EQ(fakes.sharePanel->shares[0].filePaths, (std::vector<std::string>{"captures/screenshot.png"}));
+    fakes.screenshot->failed = true;
+    Sharer().Share();
+    ASSERT_EQ(fakes.sharePanel->shares.size(), 2u);
+    EXPECT_TRUE(fakes.sharePanel->shares[1].filePaths.empty());
+}
+
 }  // namespace

@@ -15,11 +15,16 @@ public:
     std::string folder = "captures";
     // File names asked for, in order.
     std::vector<std::string> captures;
+    // Set by the test: the last capture's file is still being written / could not be written.
+    bool pending = false;
+    bool failed = false;
 
     std::string Capture(const std::string& fileName) override {
         captures.push_back(fileName);
         return captureSucceeds ? folder + "/" + fileName : std::string();
     }
+    bool Pending() const override { return pending; }
+    bool Failed() override { return failed; }
 };
 
 }  // namespace platform
