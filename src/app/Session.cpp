@@ -6,7 +6,10 @@
 #include "flow/GameManager.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Registry.h"
+#if OMBREL_HAS_SQLITE
 #include "platform/SqliteSettingsStore.h"
+#endif
+#include <stdexcept>
 #include "scene/GameScene.h"
 #include "scene/StateDump.h"
 
@@ -14,6 +17,7 @@ namespace app {
 
 namespace {
 
+#if OMBREL_HAS_SQLITE
 std::filesystem::path DataFolder(const Options& o) {
     if (o.memoryStore) return {};
     return o.dataDir.empty() ? platform::SqliteSettingsStore::DefaultDataDir("ombrel") : std::filesystem::path(o.dataDir);
@@ -26,6 +30,17 @@ std::unique_ptr<platform::SettingsStore> OpenStore(const Options& o, std::string
     if (auto w = store->OpenWarning(); w && warning) *warning = *w;
     return store;
 }
+#else
+// A build without SQLite (the web build under node) keeps no settings files: its page keeps
+// them in the browser's storage, through its own host.
+std::filesystem::path DataFolder(const Options& o) { return o.memoryStore ? std::filesystem::path() : std::filesystem::path(o.dataDir); }
+
+std::unique_ptr<platform::SettingsStore> OpenStore(const Options& o, std::string*) {
+    if (!o.memoryStore)
+        throw std::runtime_error("this build keeps no settings files: run it with --memory-store");
+    return std::make_unique<platform::MemorySettingsStore>();
+}
+#endif
 
 }  // namespace
 
