@@ -20,7 +20,7 @@ include_directories(SYSTEM ${PROJECT_SOURCE_DIR}/cmake/web/include)
 
 set(OMBREL_WEB_LINKS ${CMAKE_BINARY_DIR}/web-system-include)
 file(MAKE_DIRECTORY ${OMBREL_WEB_LINKS})
-foreach(header_dir nlohmann)
+foreach(header_dir nlohmann stb)
   if(NOT EXISTS /usr/include/${header_dir})
     message(FATAL_ERROR "web build: /usr/include/${header_dir} is missing (./scripts/install-deps.sh installs it)")
   endif()

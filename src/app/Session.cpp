@@ -8,8 +8,9 @@
 #include "platform/Registry.h"
 #if OMBREL_HAS_SQLITE
 #include "platform/SqliteSettingsStore.h"
+#else
+#include "platform/web/WebSettingsStore.h"
 #endif
-#include <stdexcept>
 #include "scene/GameScene.h"
 #include "scene/StateDump.h"
 
@@ -31,14 +32,19 @@ std::unique_ptr<platform::SettingsStore> OpenStore(const Options& o, std::string
     return store;
 }
 #else
-// A build without SQLite (the web build under node) keeps no settings files: its page keeps
-// them in the browser's storage, through its own host.
-std::filesystem::path DataFolder(const Options& o) { return o.memoryStore ? std::filesystem::path() : std::filesystem::path(o.dataDir); }
+// The web build keeps its settings and its leaderboard in the page's storage (under node, for as
+// long as the program runs).
+std::filesystem::path DataFolder(const Options&) { return {}; }
 
-std::unique_ptr<platform::SettingsStore> OpenStore(const Options& o, std::string*) {
-    if (!o.memoryStore)
-        throw std::runtime_error("this build keeps no settings files: run it with --memory-store");
-    return std::make_unique<platform::MemorySettingsStore>();
+std::unique_ptr<platform::SettingsStore> OpenStore(const Options& o, std::string* warning) {
+    if (o.memoryStore) return std::make_unique<platform::MemorySettingsStore>();
+    auto store = std::make_unique<platform::WebSettingsStore>(platform::BrowserStorage());
+    if (auto w = store->OpenWarning(); w && warning) *warning = *w;
+    return store;
+}
+
+std::unique_ptr<platform::SettingsStore> OpenLeaderboardStore() {
+    return std::make_unique<platform::WebSettingsStore>(platform::BrowserStorage(), "ombrel.leaderboard");
 }
 #endif
 
@@ -48,6 +54,9 @@ Session::Session(const Options& options, std::string* warning, const Customize& 
     tuning_ = std::make_shared<const scene::Tuning>(scene::LoadTuning());
     platform::DesktopOptions desktop = tuning_->services.desktop;
     desktop.dataDir = DataFolder(options);
+#if !OMBREL_HAS_SQLITE
+    if (!options.memoryStore) desktop.leaderboardStore = OpenLeaderboardStore;
+#endif
     for (const auto& [name, clip] : tuning_->sound.sounds) desktop.clipLengths[clip.clip] = clip.length;
     platform::Services services = platform::DesktopServices(OpenStore(options, warning), desktop);
     for (const std::string& w : services.desktop->warnings)

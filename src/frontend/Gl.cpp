@@ -35,7 +35,11 @@ GlTexture MakeTexture() {
 }
 
 bool IsGles() {
+#if defined(__EMSCRIPTEN__)
+    return true;
+#else
     return !epoxy_is_desktop_gl();
+#endif
 }
 
 namespace {

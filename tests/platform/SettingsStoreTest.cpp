@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "TempFolder.h"
 #include "platform/FloatBits.h"
 #include "platform/MemorySettingsStore.h"
+#include "platform/web/WebSettingsStore.h"
 #if OMBREL_HAS_SQLITE
 #include "platform/SqliteSettingsStore.h"
 #endif
@@ -148,6 +150,19 @@ TEST_P(SettingsStoreTest, DeleteAllRemovesEveryKeyAndTheStoreGoesOn) {
 std::vector<StoreKind> EveryStoreKind() {
     std::vector<StoreKind> kinds{
         {"Memory", [](const std::filesystem::path&) { return std::make_unique<MemorySettingsStore>(); }, false}};
+    // The web store, on the browser's storage where the build has one (under node: the page's
+    // stand-in for it), else on a map; each test's folder names its own stored text.
+    kinds.push_back({"Web",
+                     [](const std::filesystem::path& folder) -> std::unique_ptr<SettingsStore> {
+#if defined(__EMSCRIPTEN__)
+                         return std::make_unique<WebSettingsStore>(BrowserStorage(), folder.string());
+#else
+                         static std::map<std::string, MapPageStorage> storages;
+                         return std::make_unique<WebSettingsStore>(
+                             std::make_unique<MapPageStorage>(storages[folder.string()]));
+#endif
+                     },
+                     true});
 #if OMBREL_HAS_SQLITE
     kinds.push_back({"Sqlite",
                      [](const std::filesystem::path& folder) {

@@ -1,0 +1,113 @@
+// The game's page in Debian's Chromium (headless, software WebGL 2), driven by playwright-core:
+// it loads and draws, a tap starts a run, a tap turns the column and the picture changes, and a
+// stored counter is still there after a reload. Prints the time from navigation to the first frame.
+// Usage: node page.test.js PAGE_DIR [SCREENSHOT_DIR]
+'use strict';
+const { chromium } = require('playwright-core');
+const { execFileSync } = require('child_process');
+const http = require('http');
+const fs = require('fs');
+const path = require('path');
+
+const pageDir = path.resolve(process.argv[2] || path.join(__dirname, '../../build/web/page'));
+const shots = process.argv[3] ? path.resolve(process.argv[3]) : null;
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml' };
+
+function serve() {
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
+    const file = path.join(pageDir, name);
+    if (!file.startsWith(pageDir + path.sep) || !fs.existsSync(file)) { res.writeHead(404); res.end(); return; }
+    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((ok) => server.listen(0, '127.0.0.1', () => ok(server)));
+}
+
+// Debian's Chromium from PATH: never a downloaded browser.
+function chromiumPath() {
+  for (const name of ['chromium', 'chromium-browser']) {
+    try { return execFileSync('which', [name]).toString().trim(); } catch (e) { /* next */ }
+  }
+  throw new Error('no chromium on PATH (apt-get install chromium)');
+}
+
+function check(ok, what) {
+  if (!ok) throw new Error('FAILED: ' + what);
+  console.log('ok - ' + what);
+}
+
+const state = (page) => page.evaluate(() => JSON.parse(UTF8ToString(Module._ombrel_state())));
+const frames = (page) => page.evaluate(() => Module._ombrel_frames_drawn());
+async function waitFrames(page, n) {
+  const start = await frames(page);
+  await page.waitForFunction((s) => Module._ombrel_frames_drawn() >= s, start + n, { timeout: 30000 });
+}
+// How many of the canvas's sampled pixels differ between two screenshots.
+async function differs(page, a, b) {
+  return page.evaluate(async ([x, y]) => {
+    const load = async (b64) => createImageBitmap(await (await fetch('data:image/png;base64,' + b64)).blob());
+    const [ia, ib] = [await load(x), await load(y)];
+    const c = new OffscreenCanvas(ia.width, ia.height).getContext('2d');
+    c.drawImage(ia, 0, 0); const da = c.getImageData(0, 0, ia.width, ia.height).data;
+    c.drawImage(ib, 0, 0); const db = c.getImageData(0, 0, ia.width, ia.height).data;
+    let n = 0;
+    for (let i = 0; i < da.length; i += 4) if (Math.abs(da[i] - db[i]) + Math.abs(da[i + 1] - db[i + 1]) + Math.abs(da[i + 2] - db[i + 2]) > 24) ++n;
+    return n / (da.length / 4);
+  }, [a.toString('base64'), b.toString('base64')]);
+}
+
+(async () => {
+  const server = await serve();
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
+  // Chromium's sandbox refuses to start as root; anyone else keeps it.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args });
+  try {
+    const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2,
+                                               hasTouch: true, isMobile: true });
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(String(e)));
+    await page.goto(url);
+    await page.waitForFunction(() => window.ombrelFirstFrame !== undefined, null, { timeout: 30000 });
+    const firstFrame = await page.evaluate(() => window.ombrelFirstFrame);
+    console.log(`first frame ${firstFrame.toFixed(0)} ms after navigation (cold)`);
+    await waitFrames(page, 10);
+    const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    check(size[0] === 780 && size[1] === 1688, `the canvas has the device's pixels (${size})`);
+    let s = await state(page);
+    check(s.GameState === 'Prepare', 'the game waits on its start screen');
+    const canvas = page.locator('#canvas');
+    const start = await canvas.screenshot();
+    if (shots) fs.writeFileSync(path.join(shots, 'web-start.png'), start);
+
+    await page.touchscreen.tap(195, 600);
+    await waitFrames(page, 30);
+    s = await state(page);
+    check(s.GameState === 'Playing', 'a tap starts the run');
+    const before = await canvas.screenshot();
+    const turnsBefore = s.tapCount !== undefined ? s.tapCount : null;
+    await page.touchscreen.tap(195, 600);
+    await waitFrames(page, 20);
+    const after = await canvas.screenshot();
+    if (shots) fs.writeFileSync(path.join(shots, 'web-playing.png'), after);
+    const changed = await differs(page, before, after);
+    check(changed > 0.02, `a tap turns the column and the picture changes (${(changed * 100).toFixed(1)} % of pixels)`);
+    s = await state(page);
+    const games = s.GameCount;
+    check(games >= 1, `the stored game counter counts the run (${games})`);
+
+    await page.reload();
+    await page.waitForFunction(() => window.ombrelFirstFrame !== undefined, null, { timeout: 30000 });
+    await waitFrames(page, 5);
+    s = await state(page);
+    check(s.GameCount === games, `after a reload the stored counter is kept (${s.GameCount})`);
+    check(errors.length === 0, 'no errors on the page' + (errors.length ? ': ' + errors.join('; ') : ''));
+  } finally {
+    await browser.close();
+    server.close();
+  }
+})().catch((e) => { console.error(e.message || e); process.exit(1); });
