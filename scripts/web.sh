@@ -4,6 +4,8 @@
 #   ./scripts/web.sh           serves the page on http://localhost:8080/ (PORT=... for another)
 #   ./scripts/web.sh test      runs the test suite as WebAssembly under node, then the
 #                              cross-platform check (native replays with taps, replayed in wasm)
+#   ./scripts/web.sh browser   plays the page in headless Chromium (tests/web, playwright-core
+#                              from npm, driving Debian's Chromium; screenshots to SHOTS=DIR)
 #   ./scripts/web.sh build     only builds
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,10 +34,14 @@ case "$MODE" in
     cmake --build --preset debug -j"${JOBS:-6}" --target game
     ./scripts/cross-platform-check.sh build/debug/src/app/game build/web/src/app/game.js 10
     ;;
+  browser)
+    (cd tests/web && npm install --no-audit --no-fund --silent)
+    node tests/web/page.test.js build/web/page ${SHOTS:+"$SHOTS"}
+    ;;
   serve)
     PORT="${PORT:-8080}"
     echo "The game: http://localhost:$PORT/ (Ctrl-C stops the server)"
     exec python3 -m http.server --bind 127.0.0.1 --directory build/web/page "$PORT"
     ;;
-  *) echo "web.sh: unknown mode '$MODE' (serve, test or build)" >&2; exit 2 ;;
+  *) echo "web.sh: unknown mode '$MODE' (serve, test, browser or build)" >&2; exit 2 ;;
 esac

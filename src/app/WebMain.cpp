@@ -46,6 +46,7 @@ void Frame() {
     for (int i = 0; i < steps; ++i) page.session->Step(static_cast<float>(page.clock.step()));
     page.host->Draw(page.session->world());
     if (++page.drawn == 1) EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
+    else page.host->MakeNextSound();
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <iostream>
 #include <stdexcept>
 
 #include "engine/Input.h"
 #include "engine/Rendering.h"
 #include "frontend/CameraView.h"
+#include "frontend/SoundSynth.h"
 #include "platform/Registry.h"
 #include "platform/Vibration.h"
 
@@ -119,7 +121,11 @@ WebHost::WebHost(WebHostOptions options) : options_(std::move(options)), lookRea
     if (context_ <= 0) throw std::runtime_error("this browser has no WebGL 2");
     emscripten_webgl_make_context_current(context_);
     mixer_ = std::make_shared<Mixer>(options_.sampleRate, options_.clips);
-    mixer_->SynthesizeAll();
+    // The sounds are made one a frame, the shortest first, once the game is on screen: the page
+    // has no thread to make them on, and all at once they would hold the first frame for seconds.
+    for (const ClipSpec& clip : options_.clips) unmade_.push_back(clip);
+    std::stable_sort(unmade_.begin(), unmade_.end(),
+                     [](const ClipSpec& a, const ClipSpec& b) { return a.seconds > b.seconds; });
     sprites_ = std::make_unique<SpriteAtlas>(SpriteAtlas::Build());
     try {
         font_ = std::make_unique<Font>(Font::LoadDefault());
@@ -192,6 +198,13 @@ void WebHost::Draw(engine::World& world) {
         overlay_->Build(*desktop, width_, height_);
         uiRenderer_->Draw(overlay_->quads(), width_, height_);
     }
+}
+
+void WebHost::MakeNextSound() {
+    if (unmade_.empty()) return;
+    const ClipSpec clip = unmade_.back();
+    unmade_.pop_back();
+    mixer_->SetSamples(clip.clip, SoundSynth::Make(clip.sound, clip.seconds, options_.sampleRate, clip.volume, nullptr));
 }
 
 engine::Vector2 WebHost::ToScreen(float x, float y) const {

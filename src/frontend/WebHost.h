@@ -56,6 +56,9 @@ public:
     void KeyUp(const std::string& key);
     void SetHidden(bool hidden);
 
+    // Makes one more of the game's sounds (call once a frame, after drawing).
+    void MakeNextSound();
+    bool soundsMade() const { return unmade_.empty(); }
     // Mixes the next frames for Web Audio (interleaved stereo floats).
     const float* MixAudio(int frames);
     const std::shared_ptr<Mixer>& mixer() const { return mixer_; }
@@ -82,6 +85,7 @@ private:
     InputRouter input_;
     std::shared_ptr<Mixer> mixer_;
     std::vector<float> audioBuffer_;
+    std::vector<ClipSpec> unmade_;  // the sounds still to make, the shortest last
 };
 
 }  // namespace frontend

@@ -89,22 +89,34 @@ async function differs(page, a, b) {
     s = await state(page);
     check(s.GameState === 'Playing', 'a tap starts the run');
     const before = await canvas.screenshot();
-    const turnsBefore = s.tapCount !== undefined ? s.tapCount : null;
     await page.touchscreen.tap(195, 600);
     await waitFrames(page, 20);
     const after = await canvas.screenshot();
     if (shots) fs.writeFileSync(path.join(shots, 'web-playing.png'), after);
     const changed = await differs(page, before, after);
     check(changed > 0.02, `a tap turns the column and the picture changes (${(changed * 100).toFixed(1)} % of pixels)`);
+    // Left alone, the run ends at a branch of another colour; its score is kept as the best.
+    await page.waitForFunction(() => JSON.parse(UTF8ToString(Module._ombrel_state())).GameState !== 'Playing',
+                               null, { timeout: 120000 });
     s = await state(page);
-    const games = s.GameCount;
-    check(games >= 1, `the stored game counter counts the run (${games})`);
+    const best = s.HighScore, coins = s.Coins;
+    check(best >= 1, `the run's score is stored as the best (${best}, coins ${coins})`);
 
     await page.reload();
     await page.waitForFunction(() => window.ombrelFirstFrame !== undefined, null, { timeout: 30000 });
     await waitFrames(page, 5);
     s = await state(page);
-    check(s.GameCount === games, `after a reload the stored counter is kept (${s.GameCount})`);
+    check(s.HighScore === best && s.Coins === coins, `after a reload the stored best and coins are kept (${s.HighScore}, ${s.Coins})`);
+
+    // Installed: after the first visit the page plays without a network.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await context.setOffline(true);
+    await page.reload();
+    await page.waitForFunction(() => window.ombrelFirstFrame !== undefined, null, { timeout: 30000 });
+    await waitFrames(page, 5);
+    check(true, 'offline, the page loads from its kept copy and draws');
+    if (shots) fs.writeFileSync(path.join(shots, 'web-offline.png'), await canvas.screenshot());
+    await context.setOffline(false);
     check(errors.length === 0, 'no errors on the page' + (errors.length ? ': ' + errors.join('; ') : ''));
   } finally {
     await browser.close();
