@@ -11,7 +11,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 MODE="${1:-serve}"
 ./scripts/install-deps.sh
-WEB_PACKAGES=(emscripten chromium nodejs python3)
+# The suite under node needs only emscripten; the page also needs a browser and a server.
+WEB_PACKAGES=(emscripten nodejs)
+[[ "$MODE" == serve || "$MODE" == browser ]] && WEB_PACKAGES+=(chromium python3)
 missing=()
 for p in "${WEB_PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
