@@ -4,15 +4,20 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <stb_image_write.h>
 #include <iostream>
 #include <stdexcept>
 
 #include "engine/Input.h"
 #include "engine/Rendering.h"
 #include "frontend/CameraView.h"
+#include "frontend/Gl.h"
 #include "frontend/SoundSynth.h"
 #include "platform/Registry.h"
+#include "platform/Screenshot.h"
 #include "platform/Vibration.h"
+#include "platform/web/WebShare.h"
 
 // What the page gives the host that html5.h does not: Web Audio, started on the first touch,
 // click or key as browsers require, pulling the game's mixer; links and the clipboard.
@@ -62,6 +67,20 @@ namespace frontend {
 namespace {
 
 WebHost* theHost = nullptr;
+
+// The game's screenshot on the web: the canvas as last drawn (the game and its UI), as a PNG in
+// the page's memory, for the share sheet.
+class CanvasCapture : public platform::Screenshot {
+public:
+    std::string Capture(const std::string& fileName) override {
+        std::filesystem::path name(fileName);
+        if (!theHost || name.has_parent_path() || !name.has_filename()) return {};
+        std::error_code ec;
+        std::filesystem::create_directories("/captures", ec);
+        std::string path = "/captures/" + name.string();
+        return theHost->SaveCanvas(path) ? path : std::string();
+    }
+};
 
 class WebVibration : public platform::Vibration {
 public:
@@ -162,6 +181,8 @@ WebHost::~WebHost() {
 void WebHost::InstallServices(platform::Services& services) {
     services.audio = std::make_unique<MixerOutput>(mixer_);
     services.vibration = std::make_unique<WebVibration>();
+    services.screenshot = std::make_unique<CanvasCapture>();
+    services.sharePanel = std::make_unique<platform::WebShare>();
     if (services.desktop) {
         services.desktop->openUrl = [](const std::string& url) { return ombrel_web_open_url(url.c_str()) != 0; };
         services.desktop->setClipboard = [](const std::string& text) {
@@ -198,6 +219,17 @@ void WebHost::Draw(engine::World& world) {
         overlay_->Build(*desktop, width_, height_);
         uiRenderer_->Draw(overlay_->quads(), width_, height_);
     }
+}
+
+bool WebHost::SaveCanvas(const std::string& path) const {
+    if (width_ <= 0 || height_ <= 0) return false;
+    std::vector<uint8_t> px(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+    // GL's rows run bottom up; a PNG's top down.
+    stbi_flip_vertically_on_write(1);
+    return stbi_write_png(path.c_str(), width_, height_, 4, px.data(), width_ * 4) != 0;
 }
 
 void WebHost::MakeNextSound() {

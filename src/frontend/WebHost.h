@@ -56,6 +56,8 @@ public:
     void KeyUp(const std::string& key);
     void SetHidden(bool hidden);
 
+    // Writes the canvas as last drawn as a PNG (in the page's memory).
+    bool SaveCanvas(const std::string& path) const;
     // Makes one more of the game's sounds (call once a frame, after drawing).
     void MakeNextSound();
     bool soundsMade() const { return unmade_.empty(); }

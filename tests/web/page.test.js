@@ -68,6 +68,11 @@ async function differs(page, a, b) {
   try {
     const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2,
                                                hasTouch: true, isMobile: true });
+    // The share sheet, as the page sees it: recorded, so the test can look at what was shared.
+    await context.addInitScript(() => {
+      navigator.share = (data) => { window.ombrelShared = data; return Promise.resolve(); };
+      navigator.canShare = () => true;
+    });
     const page = await context.newPage();
     const errors = [];
     page.on('pageerror', (e) => errors.push(String(e)));
@@ -83,6 +88,19 @@ async function differs(page, a, b) {
     const canvas = page.locator('#canvas');
     const start = await canvas.screenshot();
     if (shots) fs.writeFileSync(path.join(shots, 'web-start.png'), start);
+
+    // The share button (bottom right of the start screen): a PNG of the game to the share sheet.
+    await page.touchscreen.tap(340, 697);
+    await waitFrames(page, 30);
+    if (shots) fs.writeFileSync(path.join(shots, 'web-share.png'), await canvas.screenshot());
+    await page.touchscreen.tap(195, 678);  // the panel's SHARE
+    await page.waitForFunction(() => window.ombrelShared !== undefined, null, { timeout: 10000 });
+    // Before any run there is no picture of one yet: the message alone goes.
+    const shared = await page.evaluate(() => [window.ombrelShared.text, window.ombrelShared.files.length]);
+    check(/Ombrel/.test(shared[0]), `sharing hands the browser's share sheet the message (${JSON.stringify(shared)})`);
+    await waitFrames(page, 10);
+    await page.touchscreen.tap(336, 620);  // the panel's close button, if it is still open
+    await waitFrames(page, 30);
 
     await page.touchscreen.tap(195, 600);
     await waitFrames(page, 30);
