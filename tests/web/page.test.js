@@ -113,6 +113,21 @@ async function differs(page, a, b) {
     if (shots) fs.writeFileSync(path.join(shots, 'web-playing.png'), after);
     const changed = await differs(page, before, after);
     check(changed > 0.02, `a tap turns the column and the picture changes (${(changed * 100).toFixed(1)} % of pixels)`);
+    // A hidden page (another tab, the phone locked) holds the game: no frame is stepped.
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    const heldAt = (await state(page)).frame;
+    await page.waitForTimeout(500);
+    const heldNow = (await state(page)).frame;
+    check(heldNow === heldAt, `hidden, the game holds (frame ${heldAt} then ${heldNow})`);
+    await setHidden(false);
+    await waitFrames(page, 10);
+    check((await state(page)).frame > heldNow, 'shown again, the game goes on');
+
     // Left alone, the run ends at a branch of another colour; its score is kept as the best.
     await page.waitForFunction(() => JSON.parse(UTF8ToString(Module._ombrel_state())).GameState !== 'Playing',
                                null, { timeout: 120000 });
