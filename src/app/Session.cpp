@@ -9,6 +9,7 @@
 #if OMBREL_HAS_SQLITE
 #include "platform/SqliteSettingsStore.h"
 #else
+#include "platform/web/PageAnalyticsLog.h"
 #include "platform/web/WebSettingsStore.h"
 #endif
 #include "scene/GameScene.h"
@@ -55,7 +56,11 @@ Session::Session(const Options& options, std::string* warning, const Customize& 
     platform::DesktopOptions desktop = tuning_->services.desktop;
     desktop.dataDir = DataFolder(options);
 #if !OMBREL_HAS_SQLITE
-    if (!options.memoryStore) desktop.leaderboardStore = OpenLeaderboardStore;
+    if (!options.memoryStore) {
+        desktop.leaderboardStore = OpenLeaderboardStore;
+        auto log = std::make_shared<platform::PageAnalyticsLog>(platform::BrowserStorage(), desktop.analyticsMaxFileBytes);
+        desktop.analyticsSink = [log](const std::string& line) { return log->Append(line); };
+    }
 #endif
     for (const auto& [name, clip] : tuning_->sound.sounds) desktop.clipLengths[clip.clip] = clip.length;
     platform::Services services = platform::DesktopServices(OpenStore(options, warning), desktop);

@@ -1,6 +1,8 @@
-// The web store's own cases: a stored text it cannot read, and a browser that refuses a write.
+// The web store's own cases (a stored text it cannot read, a browser that refuses a write) and the
+// analytics log kept beside it.
 #include <gtest/gtest.h>
 
+#include "platform/web/PageAnalyticsLog.h"
 #include "platform/web/WebSettingsStore.h"
 
 namespace {
@@ -40,6 +42,23 @@ TEST(WebSettingsStoreTest, AWriteTheBrowserRefusesIsHeldAndWrittenAtALaterSave) 
     EXPECT_TRUE(store.SaveProblem().empty());
     WebSettingsStore again(std::make_unique<MapPageStorage>(storage), "s");
     EXPECT_EQ(again.GetString("name", ""), "Ann");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PageAnalyticsLogTest, LinesAreAppendedAndTheTextMovesAsideAtItsCap) {
+    platform::MapPageStorage storage;
+    platform::PageAnalyticsLog log(std::make_unique<platform::MapPageStorage>(storage), 20);
+    EXPECT_TRUE(log.Append("{\"a\":1}\n"));
+    EXPECT_TRUE(log.Append("{\"b\":2}\n"));
+    EXPECT_EQ(storage.Read(platform::PageAnalyticsLog::NAME), std::string("{\"a\":1}\n{\"b\":2}\n"));
+    EXPECT_TRUE(log.Append("{\"c\":3}\n"));  // past 20 bytes: the old lines move aside
+    EXPECT_EQ(storage.Read(platform::PageAnalyticsLog::ROTATED_NAME), std::string("{\"a\":1}\n{\"b\":2}\n"));
+    EXPECT_EQ(storage.Read(platform::PageAnalyticsLog::NAME), std::string("{\"c\":3}\n"));
+    *storage.refuse = "QuotaExceededError";
+    EXPECT_FALSE(log.Append("{\"d\":4}\n"));
 }
 
 }  // namespace

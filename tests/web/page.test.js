@@ -135,6 +135,10 @@ async function differs(page, a, b) {
     const best = s.HighScore, coins = s.Coins;
     check(best >= 1, `the run's score is stored as the best (${best}, coins ${coins})`);
 
+    const events = await page.evaluate(() => (localStorage.getItem('ombrel.analytics') || '').trim().split('\n')
+      .filter((l) => l).map((l) => JSON.parse(l).event));
+    check(events.length > 0, `analytics events are kept in the page's storage (${[...new Set(events)].join(', ')})`);
+
     await page.reload();
     await page.waitForFunction(() => window.ombrelFirstFrame !== undefined, null, { timeout: 30000 });
     await waitFrames(page, 5);

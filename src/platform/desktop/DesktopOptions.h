@@ -49,6 +49,8 @@ struct DesktopOptions {
     // Where the leaderboard keeps its scores instead of its own file (the browser's storage); unset:
     // the file beside the settings, or memory only in a build without SQLite.
     std::function<std::unique_ptr<SettingsStore>()> leaderboardStore;
+    // Where analytics lines go instead of the file (the page's storage); unset: the file.
+    std::function<bool(const std::string& line)> analyticsSink;
 };
 
 }  // namespace platform

@@ -41,6 +41,7 @@ Services DesktopServices(std::unique_ptr<SettingsStore> settings, const DesktopO
     auto analytics = std::make_unique<JsonLinesAnalytics>(dir, *settings, runtime, options.appVersion,
                                                           options.analyticsMaxFileBytes);
     if (analytics->Warning()) runtime->warnings.push_back(*analytics->Warning());
+    analytics->sink = options.analyticsSink;
     std::unique_ptr<GameServices> leaderboard = OpenLeaderboard(options, runtime);
     std::filesystem::path pictures =
         options.picturesDir.empty() ? DefaultPicturesFolder(options.appName) : options.picturesDir;

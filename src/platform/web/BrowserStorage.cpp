@@ -1,5 +1,5 @@
-// localStorage through JavaScript. The texts handed over are ASCII (the settings store encodes
-// what it keeps), so nothing is lost between UTF-8 and the browser's strings.
+// localStorage through JavaScript. The texts handed over are valid UTF-8 (the settings store's are
+// ASCII, the analytics lines are JSON), so nothing is lost between them and the browser's strings.
 #include <emscripten.h>
 
 #include <cstdlib>
