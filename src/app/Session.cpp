@@ -6,7 +6,12 @@
 #include "flow/GameManager.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Registry.h"
+#if OMBREL_HAS_SQLITE
 #include "platform/SqliteSettingsStore.h"
+#else
+#include "platform/web/PageAnalyticsLog.h"
+#include "platform/web/WebSettingsStore.h"
+#endif
 #include "scene/GameScene.h"
 #include "scene/StateDump.h"
 
@@ -14,6 +19,7 @@ namespace app {
 
 namespace {
 
+#if OMBREL_HAS_SQLITE
 std::filesystem::path DataFolder(const Options& o) {
     if (o.memoryStore) return {};
     return o.dataDir.empty() ? platform::SqliteSettingsStore::DefaultDataDir("ombrel") : std::filesystem::path(o.dataDir);
@@ -26,6 +32,22 @@ std::unique_ptr<platform::SettingsStore> OpenStore(const Options& o, std::string
     if (auto w = store->OpenWarning(); w && warning) *warning = *w;
     return store;
 }
+#else
+// The web build keeps its settings and its leaderboard in the page's storage (under node, for as
+// long as the program runs).
+std::filesystem::path DataFolder(const Options&) { return {}; }
+
+std::unique_ptr<platform::SettingsStore> OpenStore(const Options& o, std::string* warning) {
+    if (o.memoryStore) return std::make_unique<platform::MemorySettingsStore>();
+    auto store = std::make_unique<platform::WebSettingsStore>(platform::BrowserStorage());
+    if (auto w = store->OpenWarning(); w && warning) *warning = *w;
+    return store;
+}
+
+std::unique_ptr<platform::SettingsStore> OpenLeaderboardStore() {
+    return std::make_unique<platform::WebSettingsStore>(platform::BrowserStorage(), "ombrel.leaderboard");
+}
+#endif
 
 }  // namespace
 
@@ -33,6 +55,13 @@ Session::Session(const Options& options, std::string* warning, const Customize& 
     tuning_ = std::make_shared<const scene::Tuning>(scene::LoadTuning());
     platform::DesktopOptions desktop = tuning_->services.desktop;
     desktop.dataDir = DataFolder(options);
+#if !OMBREL_HAS_SQLITE
+    if (!options.memoryStore) {
+        desktop.leaderboardStore = OpenLeaderboardStore;
+        auto log = std::make_shared<platform::PageAnalyticsLog>(platform::BrowserStorage(), desktop.analyticsMaxFileBytes);
+        desktop.analyticsSink = [log](const std::string& line) { return log->Append(line); };
+    }
+#endif
     for (const auto& [name, clip] : tuning_->sound.sounds) desktop.clipLengths[clip.clip] = clip.length;
     platform::Services services = platform::DesktopServices(OpenStore(options, warning), desktop);
     for (const std::string& w : services.desktop->warnings)

@@ -1,7 +1,9 @@
 #pragma once
 // The small text parsing the command line, scripts and replays share; each reports failures
 // in its own words, so these only say whether the text was good.
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -13,13 +15,34 @@ namespace app {
 // The longest frame a headless run may step, alike for the command line and replays.
 inline constexpr float MAX_FRAME_TIME = 0.25f;
 
+// The browser toolchain's library has no float from_chars: strtof, refusing what from_chars refuses
+// (white space or a '+' in front, hexadecimal digits after "0x") and reading in the C locale, as
+// a program that never sets a locale does.
+inline std::from_chars_result FloatFromChars(const char* first, const char* last, float& v) {
+#if defined(__EMSCRIPTEN__)
+    std::string text(first, last);
+    bool refused = text.empty() || text[0] == '+' || text.find_first_of(" \t\n\v\f\rxX") != std::string::npos;
+    if (refused) return {first, std::errc::invalid_argument};
+    char* end = nullptr;
+    errno = 0;
+    float parsed = std::strtof(text.c_str(), &end);
+    if (end == text.c_str()) return {first, std::errc::invalid_argument};
+    if (errno == ERANGE) return {first + (end - text.c_str()), std::errc::result_out_of_range};
+    v = parsed;
+    return {first + (end - text.c_str()), std::errc{}};
+#else
+    return std::from_chars(first, last, v);
+#endif
+}
+
 // The whole text as a number, or nothing when any of it is not part of one.
 template <typename T>
 std::optional<T> ParseNumber(const std::string& text, int base = 10) {
     T v{};
     std::from_chars_result r;
     if constexpr (std::is_floating_point_v<T>) {
-        r = std::from_chars(text.data(), text.data() + text.size(), v);
+        static_assert(std::is_same_v<T, float>, "the game reads its fractional numbers as float");
+        r = FloatFromChars(text.data(), text.data() + text.size(), v);
     } else {
         r = std::from_chars(text.data(), text.data() + text.size(), v, base);
     }

@@ -29,8 +29,8 @@ Vector3 operator*(Quaternion q, Vector3 v) {
 Quaternion Quaternion::AngleAxis(float deg, Vector3 axis) {
     Vector3 n = axis.Normalized();
     float h = deg * DEG2RAD * 0.5f;
-    float s = std::sin(h);
-    return {n.x * s, n.y * s, n.z * s, std::cos(h)};
+    float s = Mathf::Sin(h);
+    return {n.x * s, n.y * s, n.z * s, Mathf::Cos(h)};
 }
 
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
@@ -49,7 +49,7 @@ Quaternion Quaternion::Normalized() const {
 float Quaternion::Angle(Quaternion a, Quaternion b) {
     float d = std::fabs(Dot(a.Normalized(), b.Normalized()));
     if (d > 1.0f) d = 1.0f;
-    return 2.0f * std::acos(d) * RAD2DEG;
+    return 2.0f * Mathf::Acos(d) * RAD2DEG;
 }
 
 static float WrapDegrees(float deg) {
@@ -67,13 +67,13 @@ Vector3 Quaternion::EulerAngles() const {
     float ex, ey, ez;
     if (std::fabs(sx) > 0.99999f) {
         // Gimbal lock: put everything into y.
-        ex = std::asin(sx);
-        ey = std::atan2(-2.0f * (q.x * q.z - q.w * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z));
+        ex = Mathf::Asin(sx);
+        ey = Mathf::Atan2(-2.0f * (q.x * q.z - q.w * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z));
         ez = 0;
     } else {
-        ex = std::asin(sx);
-        ey = std::atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y));
-        ez = std::atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z));
+        ex = Mathf::Asin(sx);
+        ey = Mathf::Atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y));
+        ez = Mathf::Atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z));
     }
     return {WrapDegrees(ex * RAD2DEG), WrapDegrees(ey * RAD2DEG), WrapDegrees(ez * RAD2DEG)};
 }

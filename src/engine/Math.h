@@ -97,6 +97,18 @@ inline float MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
     return current + (target > current ? maxDelta : -maxDelta);
 }
+// The float versions of these differ by one ulp between C libraries (glibc on the desktop, the
+// browser's libc in the web build), which is enough to make a replay's state hash drift once the
+// column turns. Their double versions are accurate well below a float's ulp, so rounding them to
+// float gives the same bits everywhere, and a run plays the same on every platform.
+inline float Sin(float r) { return static_cast<float>(std::sin(static_cast<double>(r))); }
+inline float Cos(float r) { return static_cast<float>(std::cos(static_cast<double>(r))); }
+inline float Tan(float r) { return static_cast<float>(std::tan(static_cast<double>(r))); }
+inline float Asin(float v) { return static_cast<float>(std::asin(static_cast<double>(v))); }
+inline float Acos(float v) { return static_cast<float>(std::acos(static_cast<double>(v))); }
+inline float Atan2(float y, float x) {
+    return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)));
+}
 }  // namespace Mathf
 
 }  // namespace engine

@@ -22,6 +22,7 @@ public:
     static constexpr Kind KIND = Kind::BoxCollider;
     BoxCollider() { kind_ = KIND; }
     BoxCollider(const BoxCollider&) = default;
+    BoxCollider& operator=(const BoxCollider&) = default;
 
     Vector3 center{};
     Vector3 size{1, 1, 1};
@@ -65,6 +66,7 @@ public:
     static constexpr Kind KIND = Kind::Rigidbody;
     Rigidbody() { kind_ = KIND; }
     Rigidbody(const Rigidbody&) = default;
+    Rigidbody& operator=(const Rigidbody&) = default;
 
     bool isKinematic = true;
     void OnEnable() override;

@@ -59,7 +59,7 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     const Transform& t = transform();
     Vector3 local = t.rotation().Inverse() * (world - t.position());
     float depth = local.z;
-    float tanHalf = std::tan(fieldOfView * DEG2RAD * 0.5f);
+    float tanHalf = Mathf::Tan(fieldOfView * DEG2RAD * 0.5f);
     float aspect = static_cast<float>(Screen::width) / static_cast<float>(Screen::height);
     if (std::fabs(depth) < 1e-6f) depth = depth < 0 ? -1e-6f : 1e-6f;
     float ndcX = local.x / (depth * tanHalf * aspect);

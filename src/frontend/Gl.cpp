@@ -52,7 +52,11 @@ GlRenderbuffer MakeRenderbuffer() {
 }
 
 bool IsGles() {
+#if defined(__EMSCRIPTEN__)
+    return true;
+#else
     return !epoxy_is_desktop_gl();
+#endif
 }
 
 namespace {

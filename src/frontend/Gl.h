@@ -1,7 +1,12 @@
 #pragma once
 // OpenGL through libepoxy, and small owners for its objects. The same shaders serve OpenGL ES 3.0
-// and desktop OpenGL 3.3 core: only the first lines differ.
+// and desktop OpenGL 3.3 core: only the first lines differ. The browser build has WebGL 2, which is
+// OpenGL ES 3.0 and needs no loader.
+#if defined(__EMSCRIPTEN__)
+#include <GLES3/gl3.h>
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include <string>
 #include <utility>

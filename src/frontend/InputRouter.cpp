@@ -19,6 +19,7 @@ void InputRouter::Release(engine::Vector2 at, const UiLayout& ui) {
     if (pressed && ui.ButtonAt(at) == pressed) pressed->Click();
 }
 
+#if !defined(__EMSCRIPTEN__)
 void InputRouter::Handle(const SDL_Event& e, const UiLayout& ui, int w, int h, float ratio) {
     auto mouse = [&](int x, int y) {
         return engine::Vector2{static_cast<float>(x) * ratio,
@@ -55,5 +56,7 @@ void InputRouter::Handle(const SDL_Event& e, const UiLayout& ui, int w, int h, f
             break;
     }
 }
+
+#endif
 
 }  // namespace frontend

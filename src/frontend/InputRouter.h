@@ -3,7 +3,9 @@
 // the tap (engine::Input::QueuePrimaryPress), Escape is the device's back key
 // (engine::Input::QueueBackRelease). A press and release on the same visible button clicks it,
 // as a phone's UI does; a press on a button is never also the game's tap.
+#if !defined(__EMSCRIPTEN__)
 #include <SDL.h>
+#endif
 
 #include "engine/Handle.h"
 #include "engine/Ui.h"
@@ -15,8 +17,10 @@ class InputRouter {
 public:
     // Handles one event. `ui` is the layout of the frame on screen; drawable is the frame's size
     // in pixels and pixelRatio the drawable pixels per window coordinate.
+#if !defined(__EMSCRIPTEN__)
     void Handle(const SDL_Event& event, const UiLayout& ui, int drawableWidth, int drawableHeight,
                 float pixelRatio);
+#endif
 
     // A press at a screen pixel (y up from the bottom), and its release there.
     void Press(engine::Vector2 at, const UiLayout& ui);

@@ -158,6 +158,35 @@ bool ServiceOverlay::OnBanner(engine::Vector2 at) const {
     return bannerShown_ && at.x >= banner_.x0 && at.x <= banner_.x1 && at.y >= banner_.y0 && at.y <= banner_.y1;
 }
 
+bool ServiceOverlay::Press(engine::Vector2 at, const platform::DesktopRuntime& runtime) {
+    if (runtime.dialogs.Empty()) return OnBanner(at);
+    pointerDown_ = true;
+    pressed_ = ButtonAt(at);
+    return true;
+}
+
+bool ServiceOverlay::Release(engine::Vector2 at, platform::DesktopRuntime& runtime) {
+    bool open = !runtime.dialogs.Empty();
+    if (!pointerDown_) return open;
+    pointerDown_ = false;
+    if (open && pressed_ >= 0 && ButtonAt(at) == pressed_) runtime.dialogs.Choose(pressed_);
+    pressed_ = -1;
+    return true;
+}
+
+bool ServiceOverlay::Enter(platform::DesktopRuntime& runtime) {
+    if (runtime.dialogs.Empty()) return false;
+    // Enter takes the first button that can be chosen.
+    const platform::Dialog* top = runtime.dialogs.Top();
+    for (int i = 0; top && i < static_cast<int>(top->buttons.size()); ++i)
+        if (top->Available(i)) {
+            runtime.dialogs.Choose(i);
+            break;
+        }
+    return true;
+}
+
+#if !defined(__EMSCRIPTEN__)
 bool ServiceOverlay::Handle(const SDL_Event& e, platform::DesktopRuntime& runtime, int w, int h, float ratio) {
     auto mouse = [&](int x, int y) {
         return engine::Vector2{static_cast<float>(x) * ratio, static_cast<float>(h) - static_cast<float>(y) * ratio};
@@ -166,45 +195,26 @@ bool ServiceOverlay::Handle(const SDL_Event& e, platform::DesktopRuntime& runtim
         return engine::Vector2{x * static_cast<float>(w), static_cast<float>(h) * (1 - y)};
     };
     bool open = !runtime.dialogs.Empty();
-    auto press = [&](engine::Vector2 at) {
-        if (!open) return OnBanner(at);
-        pointerDown_ = true;
-        pressed_ = ButtonAt(at);
-        return true;
-    };
-    auto release = [&](engine::Vector2 at) {
-        if (!pointerDown_) return open;
-        pointerDown_ = false;
-        if (open && pressed_ >= 0 && ButtonAt(at) == pressed_) runtime.dialogs.Choose(pressed_);
-        pressed_ = -1;
-        return true;
-    };
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) return open;
-            return press(mouse(e.button.x, e.button.y));
+            return Press(mouse(e.button.x, e.button.y), runtime);
         case SDL_MOUSEBUTTONUP:
             if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) return open;
-            return release(mouse(e.button.x, e.button.y));
+            return Release(mouse(e.button.x, e.button.y), runtime);
         case SDL_FINGERDOWN:
-            return press(finger(e.tfinger.x, e.tfinger.y));
+            return Press(finger(e.tfinger.x, e.tfinger.y), runtime);
         case SDL_FINGERUP:
-            return release(finger(e.tfinger.x, e.tfinger.y));
+            return Release(finger(e.tfinger.x, e.tfinger.y), runtime);
         case SDL_KEYDOWN:
             if (!open) return false;
-            // Enter takes the first button that can be chosen; the back key still reaches the game.
-            if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) {
-                const platform::Dialog* top = runtime.dialogs.Top();
-                for (int i = 0; top && i < static_cast<int>(top->buttons.size()); ++i)
-                    if (top->Available(i)) {
-                        runtime.dialogs.Choose(i);
-                        break;
-                    }
-            }
+            if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) Enter(runtime);
+            // The back key still reaches the game.
             return e.key.keysym.sym != SDLK_ESCAPE && e.key.keysym.sym != SDLK_AC_BACK;
         default:
             return false;
     }
 }
+#endif
 
 }  // namespace frontend

@@ -2,7 +2,9 @@
 // Draws the desktop services' banner and dialogs (advertisements, alerts, the rating prompt, the
 // leaderboard table, notices) over the game, and takes the presses meant for them: while a dialog
 // is open no press reaches the game, and a press on the banner is never a tap.
+#if !defined(__EMSCRIPTEN__)
 #include <SDL.h>
+#endif
 
 #include <vector>
 
@@ -25,8 +27,14 @@ public:
 
     // Takes an input event when it is meant for the overlay (as laid out by the last Build);
     // true when the game must not see it.
+#if !defined(__EMSCRIPTEN__)
     bool Handle(const SDL_Event& event, platform::DesktopRuntime& runtime, int drawableWidth, int drawableHeight,
                 float pixelRatio);
+#endif
+    // The same for a press and a release at a screen pixel (y up), and for the Enter key.
+    bool Press(engine::Vector2 at, const platform::DesktopRuntime& runtime);
+    bool Release(engine::Vector2 at, platform::DesktopRuntime& runtime);
+    bool Enter(platform::DesktopRuntime& runtime);
     // The dialog button at a screen point (y up), or -1.
     int ButtonAt(engine::Vector2 at) const;
     // Whether a screen point is on the banner.

@@ -423,7 +423,11 @@ SpriteAtlas SpriteAtlas::Build() {
                 }
         }
     };
+#if defined(__EMSCRIPTEN__)
+    const size_t workers = 1;  // the page has no threads to paint on
+#else
     const size_t workers = 4;
+#endif
     std::vector<std::future<void>> jobs;
     for (size_t w = 1; w < workers; ++w) jobs.push_back(std::async(std::launch::async, paint, w, workers));
     paint(0, workers);

@@ -60,8 +60,13 @@ void CopyDurably(const fs::path& from, const fs::path& to) {
 
 // Renames without ever replacing what is at to; false when to is taken.
 bool RenameNoReplace(const fs::path& from, const fs::path& to) {
+#if defined(__EMSCRIPTEN__)
+    // The browser's file system has no such flag (nor another process racing for the name).
+    errno = ENOSYS;
+#else
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno == EEXIST) return false;
+#endif
     if (errno == EINVAL || errno == ENOSYS) {  // a file system without the flag: check, then rename
         if (PathExists(to)) return false;
         if (std::rename(from.c_str(), to.c_str()) == 0) return true;

@@ -90,8 +90,9 @@ void RegisterCustomizeOperations(engine::World& world, Ombrel::Customize& custom
         {"Customize.MagnetSecondBuyButton", &C::MagnetSecondBuyButton},
         {"Customize.CloseMessagePopup", &C::CloseMessagePopup},
     };
-    for (const auto& [name, fn] : plain)
-        ops.Register(name, [c, fn](const Args&) {
+    // A structured binding cannot be captured by the web build's compiler: copy the pointer.
+    for (const auto& op : plain)
+        ops.Register(op.first, [c, fn = op.second](const Args&) {
             if (C* m = c.Get()) (m->*fn)();
         });
     // "Customize.UnlockButton I" and "Customize.SelectButton I": tile I.

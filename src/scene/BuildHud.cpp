@@ -180,7 +180,7 @@ void RegisterScreenOperations(engine::World& world, Ombrel::UIManager& ui) {
         {"OpenItemProgressPanel", &M::OpenItemProgressPanel},
         {"CloseItemProgressPanel", &M::CloseItemProgressPanel},
     };
-    for (const auto& [name, fn] : plain) On(ops, s, name, [fn](M& m, const Args&) { (m.*fn)(); });
+    for (const auto& op : plain) On(ops, s, op.first, [fn = op.second](M& m, const Args&) { (m.*fn)(); });
     // "HideCustomızeUI POPUP": the popup named is hidden with the panel.
     On(ops, s, "HideCustomızeUI", [](M& m, const Args& a) { m.HideCustomızeUI(ObjectArg(a)); });
     On(ops, s, "HidePrizeUI", [](M& m, const Args& a) { m.HidePrizeUI(ObjectArg(a)); });

@@ -13,7 +13,9 @@
 #include "app/StartingStore.h"
 #include "nlohmann/json.hpp"
 #include "platform/MemorySettingsStore.h"
+#if OMBREL_HAS_SQLITE
 #include "platform/SqliteSettingsStore.h"
+#endif
 #include "../platform/TempFolder.h"
 
 namespace {
@@ -62,6 +64,8 @@ TEST(BotStoreTest, ABotOnLevelNStartsThereAndItsReplayKeepsTheLevel) {
     EXPECT_TRUE(ReplaysToItsHash(file));
 }
 
+// A --data-dir store is a settings file: only where the build has SQLite (not the web build).
+#if OMBREL_HAS_SQLITE
 TEST(BotStoreTest, ABotOnADataDirPlaysItsStoreAndItsReplayStartsFromTheSameValues) {
     platform::test::TempFolder folder;
     {
@@ -87,6 +91,7 @@ TEST(BotStoreTest, ABotOnADataDirPlaysItsStoreAndItsReplayStartsFromTheSameValue
     EXPECT_TRUE(has({"OMBREL_SHIELDSECOND", app::StoredValue::Type::Float, 0, 12.5f}));
     EXPECT_TRUE(ReplaysToItsHash(file));
 }
+#endif
 
 TEST(StartingStoreTest, RemembersWhatWasReadBeforeItWasChangedAndNothingElse) {
     auto inner = std::make_unique<platform::MemorySettingsStore>();

@@ -11,7 +11,9 @@
 #include "platform/desktop/HttpsLinks.h"
 #include "platform/desktop/JsonLinesAnalytics.h"
 #include "platform/desktop/PicturesShare.h"
+#if OMBREL_HAS_SQLITE
 #include "platform/desktop/SqliteLeaderboard.h"
+#endif
 #include "platform/TempFolder.h"
 
 namespace {
@@ -182,6 +184,8 @@ TEST_F(AnalyticsFileTest, AFileThatIsNotOursIsKeptAsideUntouched) {
     EXPECT_EQ(Lines().size(), 1u);
 }
 
+// The leaderboard file (SQLite): not in the web build, whose board is StoredLeaderboard.
+#if OMBREL_HAS_SQLITE
 class LeaderboardTest : public DesktopServicesTest {
 protected:
     test::TempFolder dir;
@@ -231,6 +235,8 @@ TEST_F(LeaderboardTest, ADamagedFileIsKeptAsideAndAFreshBoardStarts) {
     board.ReportScore("Score", 3);
     EXPECT_EQ(board.Best("Score", 1).at(0).score, 3);
 }
+
+#endif
 
 class ShareTest : public DesktopServicesTest {
 protected:

@@ -1,19 +1,22 @@
 // The behaviour both settings stores share, run against each of them.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "TempFolder.h"
+#include "platform/FloatBits.h"
 #include "platform/MemorySettingsStore.h"
+#include "platform/web/WebSettingsStore.h"
+#if OMBREL_HAS_SQLITE
 #include "platform/SqliteSettingsStore.h"
+#endif
 
 namespace platform::test {
 namespace {
@@ -46,7 +49,7 @@ private:
     std::unique_ptr<SettingsStore> store_;
 };
 
-const float NAN_WITH_PAYLOAD = std::bit_cast<float>(0x7fc01234u);
+const float NAN_WITH_PAYLOAD = FloatFromBits(0x7fc01234u);
 
 TEST_P(SettingsStoreTest, EveryTypeComesBackExactlyAlsoAfterReopen) {
     const int32_t ints[] = {0, 1, -1, std::numeric_limits<int32_t>::min(),
@@ -74,8 +77,8 @@ TEST_P(SettingsStoreTest, EveryTypeComesBackExactlyAlsoAfterReopen) {
         SCOPED_TRACE(pass == 0 ? "as written" : "after reopening");
         for (std::size_t i = 0; i < std::size(ints); ++i) EXPECT_EQ(Store().GetInt(key("i", i), 42), ints[i]);
         for (std::size_t i = 0; i < std::size(floats); ++i) {
-            EXPECT_EQ(std::bit_cast<uint32_t>(Store().GetFloat(key("f", i), 42.0f)),
-                      std::bit_cast<uint32_t>(floats[i]))
+            EXPECT_EQ(FloatBits(Store().GetFloat(key("f", i), 42.0f)),
+                      FloatBits(floats[i]))
                 << "float " << i;
         }
         for (std::size_t i = 0; i < std::size(strings); ++i)
@@ -143,18 +146,34 @@ TEST_P(SettingsStoreTest, DeleteAllRemovesEveryKeyAndTheStoreGoesOn) {
     EXPECT_FALSE(Store().HasKey("b") || Store().HasKey("c"));
 }
 
-INSTANTIATE_TEST_SUITE_P(BothStores, SettingsStoreTest,
-                         ::testing::Values(StoreKind{"Memory",
-                                                     [](const std::filesystem::path&) {
-                                                         return std::make_unique<MemorySettingsStore>();
-                                                     },
-                                                     false},
-                                           StoreKind{"Sqlite",
-                                                     [](const std::filesystem::path& folder) {
-                                                         return std::make_unique<SqliteSettingsStore>(
-                                                             folder / SqliteSettingsStore::FILE_NAME);
-                                                     },
-                                                     true}),
+// Every store of the build: the SQLite file only where the build has SQLite.
+std::vector<StoreKind> EveryStoreKind() {
+    std::vector<StoreKind> kinds{
+        {"Memory", [](const std::filesystem::path&) { return std::make_unique<MemorySettingsStore>(); }, false}};
+    // The web store, on the browser's storage where the build has one (under node: the page's
+    // stand-in for it), else on a map; each test's folder names its own stored text.
+    kinds.push_back({"Web",
+                     [](const std::filesystem::path& folder) -> std::unique_ptr<SettingsStore> {
+#if defined(__EMSCRIPTEN__)
+                         return std::make_unique<WebSettingsStore>(BrowserStorage(), folder.string());
+#else
+                         static std::map<std::string, MapPageStorage> storages;
+                         return std::make_unique<WebSettingsStore>(
+                             std::make_unique<MapPageStorage>(storages[folder.string()]));
+#endif
+                     },
+                     true});
+#if OMBREL_HAS_SQLITE
+    kinds.push_back({"Sqlite",
+                     [](const std::filesystem::path& folder) {
+                         return std::make_unique<SqliteSettingsStore>(folder / SqliteSettingsStore::FILE_NAME);
+                     },
+                     true});
+#endif
+    return kinds;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStore, SettingsStoreTest, ::testing::ValuesIn(EveryStoreKind()),
                          [](const ::testing::TestParamInfo<StoreKind>& info) { return info.param.name; });
 
 }  // namespace

@@ -74,6 +74,7 @@ TEST_F(DailyRewardControllerTest, TakenAtTenDueAtSixteen) {
 }
 
 TEST_F(DailyRewardControllerTest, IntervalIsRealTimeAcrossSummerTimeAndZoneChanges) {
+    OMBREL_NEEDS_TIME_ZONES();
     ScopedTimeZone::Set(testsupport::NEW_YORK);
     clock->Set(DateTime::FromUniversalTicks(TEN_UTC - 5 * HOUR, DateTimeKind::Local));  // midnight, spring change night
     Reward().ResetNextRewardTime();

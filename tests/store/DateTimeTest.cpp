@@ -29,6 +29,7 @@ TEST(DateTime, StoredTextOfEachKind) {
 }
 
 TEST(DateTime, LocalTimeReadsBackAsTheSameInstantInAnotherZone) {
+    OMBREL_NEEDS_TIME_ZONES();
     ScopedTimeZone zone(testsupport::TOKYO);
     DateTime written = DateTime::FromUniversalTicks(INSTANT, DateTimeKind::Local);
     EXPECT_EQ(written.Ticks(), INSTANT + 9 * HOUR);
@@ -44,6 +45,7 @@ TEST(DateTime, LocalTimeReadsBackAsTheSameInstantInAnotherZone) {
 }
 
 TEST(DateTime, InstantBeforeYearOneIsStoredWithTheCeilingAdded) {
+    OMBREL_NEEDS_TIME_ZONES();
     ScopedTimeZone zone(testsupport::TOKYO);
     // 0001-01-01 03:00 in Tokyo is six hours before the first UTC tick.
     DateTime early = DateTime::FromUniversalTicks(-6 * HOUR, DateTimeKind::Local);
@@ -57,6 +59,7 @@ TEST(DateTime, InstantBeforeYearOneIsStoredWithTheCeilingAdded) {
 }
 
 TEST(DateTime, OtherKindsReadAsTheirTicksWithTheirKind) {
+    OMBREL_NEEDS_TIME_ZONES();
     ScopedTimeZone zone(testsupport::NEW_YORK);
     std::optional<DateTime> utc = DateTime::FromStoredText("5250142634427387904");
     ASSERT_TRUE(utc);
@@ -84,6 +87,7 @@ TEST(DateTime, TextThatIsNoStoredTimeIsRefused) {
 }
 
 TEST(DateTime, DifferencesAreBetweenInstants) {
+    OMBREL_NEEDS_TIME_ZONES();
     ScopedTimeZone zone(testsupport::NEW_YORK);
     // Midnight before the spring change plus six hours is 07:00 on the wall clock.
     DateTime midnight = DateTime::FromUniversalTicks(INSTANT - 5 * HOUR, DateTimeKind::Local);

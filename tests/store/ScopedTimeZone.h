@@ -6,6 +6,15 @@
 #include <optional>
 #include <string>
 
+// The web build's C library ignores TZ (its local time is the browser's, fixed for the process):
+// a test that needs the zone to differ from UTC, or to move, is skipped there, saying why.
+#if defined(__EMSCRIPTEN__)
+#define OMBREL_NEEDS_TIME_ZONES() \
+    GTEST_SKIP() << "the web build's C library ignores TZ: the device's time zone cannot be set or moved"
+#else
+#define OMBREL_NEEDS_TIME_ZONES() static_cast<void>(0)
+#endif
+
 namespace testsupport {
 
 // POSIX zones used by the tests: fixed offsets on either side of UTC, and one with daylight saving.

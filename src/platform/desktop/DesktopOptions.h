@@ -3,10 +3,14 @@
 // data files, and the folders the host chose.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <map>
 #include <string>
 
 namespace platform {
+
+class SettingsStore;
 
 // The house advertisement network: whether each kind has something to show ("fill") and how long
 // its advertisements run.
@@ -42,6 +46,11 @@ struct DesktopOptions {
     std::filesystem::path picturesDir;
     // Clip lengths in seconds by name, for a run without sound output.
     std::map<std::string, float> clipLengths;
+    // Where the leaderboard keeps its scores instead of its own file (the browser's storage); unset:
+    // the file beside the settings, or memory only in a build without SQLite.
+    std::function<std::unique_ptr<SettingsStore>()> leaderboardStore;
+    // Where analytics lines go instead of the file (the page's storage); unset: the file.
+    std::function<bool(const std::string& line)> analyticsSink;
 };
 
 }  // namespace platform

@@ -6,9 +6,33 @@
 #include "platform/desktop/JsonLinesAnalytics.h"
 #include "platform/desktop/PicturesShare.h"
 #include "platform/desktop/SilentOutputs.h"
+#include "platform/MemorySettingsStore.h"
+#include "platform/desktop/StoredLeaderboard.h"
+#if OMBREL_HAS_SQLITE
 #include "platform/desktop/SqliteLeaderboard.h"
+#endif
 
 namespace platform {
+
+namespace {
+
+// The leaderboard beside the settings: a SQLite file where the build has SQLite; else the one the
+// host hands over in its options (the browser's storage), or one kept for this run only.
+std::unique_ptr<GameServices> OpenLeaderboard(const DesktopOptions& options, const std::shared_ptr<DesktopRuntime>& runtime) {
+#if OMBREL_HAS_SQLITE
+    if (!options.leaderboardStore) {
+        const std::filesystem::path& dir = options.dataDir;
+        auto board = std::make_unique<SqliteLeaderboard>(dir.empty() ? dir : dir / SqliteLeaderboard::FILE_NAME, runtime);
+        if (board->Warning()) runtime->warnings.push_back(*board->Warning());
+        return board;
+    }
+#endif
+    std::unique_ptr<SettingsStore> store = options.leaderboardStore ? options.leaderboardStore() : nullptr;
+    if (!store) store = std::make_unique<MemorySettingsStore>();
+    return std::make_unique<StoredLeaderboard>(std::move(store), runtime);
+}
+
+}  // namespace
 
 Services DesktopServices(std::unique_ptr<SettingsStore> settings, const DesktopOptions& options) {
     Services s;
@@ -17,9 +41,8 @@ Services DesktopServices(std::unique_ptr<SettingsStore> settings, const DesktopO
     auto analytics = std::make_unique<JsonLinesAnalytics>(dir, *settings, runtime, options.appVersion,
                                                           options.analyticsMaxFileBytes);
     if (analytics->Warning()) runtime->warnings.push_back(*analytics->Warning());
-    auto leaderboard =
-        std::make_unique<SqliteLeaderboard>(dir.empty() ? dir : dir / SqliteLeaderboard::FILE_NAME, runtime);
-    if (leaderboard->Warning()) runtime->warnings.push_back(*leaderboard->Warning());
+    analytics->sink = options.analyticsSink;
+    std::unique_ptr<GameServices> leaderboard = OpenLeaderboard(options, runtime);
     std::filesystem::path pictures =
         options.picturesDir.empty() ? DefaultPicturesFolder(options.appName) : options.picturesDir;
     s.sharePanel = std::make_unique<PicturesShare>(runtime, pictures, ReadImageHostSettings(*settings));

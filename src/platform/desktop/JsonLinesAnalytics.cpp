@@ -96,7 +96,7 @@ void JsonLinesAnalytics::SetEnabled(bool enabled) { settings_.SetInt(ENABLED_KEY
 void JsonLinesAnalytics::ActivateApp() { LogEvent("app_activated", {}); }
 
 void JsonLinesAnalytics::LogEvent(const std::string& name, const AnalyticsParams& params) {
-    if (!IsEnabled() || folder_.empty() || writeFailed_) return;
+    if (!IsEnabled() || (folder_.empty() && !sink) || writeFailed_) return;
     nlohmann::json parameters = nlohmann::json::object();
     for (const auto& [key, value] : params) {
         if (const auto* i = std::get_if<int64_t>(&value)) parameters[key] = *i;
@@ -112,6 +112,13 @@ void JsonLinesAnalytics::LogEvent(const std::string& name, const AnalyticsParams
 }
 
 void JsonLinesAnalytics::Append(const std::string& line) {
+    if (sink) {
+        if (!sink(line) && !writeFailed_) {
+            writeFailed_ = true;
+            warning_ = "analytics: the page cannot keep its events; analytics is off for this run";
+        }
+        return;
+    }
     std::error_code ec;
     fs::path file = folder_ / FILE_NAME;
     auto size = fs::file_size(file, ec);

@@ -42,6 +42,11 @@ public:
     const std::optional<std::string>& Warning() const { return warning_; }
     const std::string& InstallId() const { return installId_; }
 
+    // Where the lines go instead of the file (the web build: the page's storage); false when a
+    // line could not be kept. Set before the first event.
+    using LineSink = std::function<bool(const std::string& line)>;
+    LineSink sink;
+
 private:
     void SetAsideForeignFile();
     void Append(const std::string& line);

@@ -2,9 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
-#include <cstdio>
-#include <ctime>
 
 namespace platform {
 
@@ -14,20 +11,6 @@ namespace {
 
 constexpr int64_t APPLICATION_ID = 0x4F4D424C;  // "OMBL"
 constexpr int64_t SCHEMA_VERSION = 1;
-
-int64_t NowSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
-std::string DateText(int64_t seconds) {
-    std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm utc{};
-    gmtime_r(&t, &utc);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y-%m-%d", &utc);
-    return text;
-}
 
 // Renames file (and its journals) to the first free file.corrupt-N; gives the new name.
 fs::path SetAside(const fs::path& file) {
@@ -101,7 +84,7 @@ void SqliteLeaderboard::ReportScore(const std::string& leaderboardId, int64_t sc
     sqlite::Statement insert = sqlite::Prepare(db_.get(), "INSERT INTO scores (board, score, at) VALUES (?1, ?2, ?3)");
     sqlite3_bind_text(insert.get(), 1, leaderboardId.c_str(), static_cast<int>(leaderboardId.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int64(insert.get(), 2, score);
-    sqlite3_bind_int64(insert.get(), 3, NowSeconds());
+    sqlite3_bind_int64(insert.get(), 3, LeaderboardNow());
     if (sqlite3_step(insert.get()) != SQLITE_DONE && !writeWarned_) {
         // The game goes on; the player hears once that scores are not kept.
         writeWarned_ = true;
@@ -135,25 +118,9 @@ std::vector<LeaderboardEntry> SqliteLeaderboard::Best(const std::string& leaderb
 }
 
 std::vector<std::string> SqliteLeaderboard::TableRows(const std::string& leaderboardId) const {
-    std::vector<std::string> rows;
-    int rank = 1;
-    for (const LeaderboardEntry& e : Best(leaderboardId, TABLE_ROWS)) {
-        char line[96];
-        std::snprintf(line, sizeof line, "%2d.  %s  %lld  %s", rank++, PLAYER_NAME, static_cast<long long>(e.score),
-                      DateText(e.reportedAt).c_str());
-        rows.push_back(line);
-    }
-    return rows;
+    return LeaderboardRows(Best(leaderboardId, TABLE_ROWS));
 }
 
-void SqliteLeaderboard::ShowLeaderboard() {
-    Dialog d;
-    d.kind = "leaderboard";
-    d.title = "LEADERBOARD";
-    d.rows = TableRows(lastBoard_);
-    d.message = d.rows.empty() ? "No scores yet: give a run your best!" : "Best runs on this device";
-    d.buttons = {"CLOSE"};
-    runtime_->dialogs.Push(std::move(d));
-}
+void SqliteLeaderboard::ShowLeaderboard() { ShowLeaderboardDialog(*runtime_, TableRows(lastBoard_)); }
 
 }  // namespace platform

@@ -13,19 +13,15 @@
 #include "platform/GameServices.h"
 #include "platform/SqliteHandle.h"
 #include "platform/desktop/DesktopRuntime.h"
+#include "platform/desktop/LeaderboardTable.h"
 
 namespace platform {
-
-struct LeaderboardEntry {
-    int64_t score = 0;
-    int64_t reportedAt = 0;  // seconds since 1970 UTC
-};
 
 class SqliteLeaderboard : public GameServices {
 public:
     static constexpr const char* FILE_NAME = "leaderboard.db";
-    static constexpr const char* PLAYER_NAME = "You";
-    static constexpr int TABLE_ROWS = 10;
+    static constexpr const char* PLAYER_NAME = LEADERBOARD_PLAYER_NAME;
+    static constexpr int TABLE_ROWS = LEADERBOARD_TABLE_ROWS;
 
     // file empty: the board lives in memory only. Throws std::runtime_error when a file that is
     // fine cannot be opened (a folder in the way, no access).
