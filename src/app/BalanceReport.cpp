@@ -185,6 +185,20 @@ double CompletionRate(const BalanceRow& row) {
     return row.runs.empty() ? 0 : completed / static_cast<double>(row.runs.size());
 }
 
+// Plays every job in this process, one after another: for one worker, and where no process can be
+// started (the web build has no fork).
+void PlayHere(const std::vector<Job>& jobs, std::vector<BalanceRow>& rows, float frameTime, std::ostream* progress) {
+    size_t done = 0;
+    DrawProgress(progress, done, jobs.size());
+    for (const Job& job : jobs) {
+        BalanceRow& row = rows[static_cast<size_t>(job.row)];
+        LevelRunSettings s{row.policy, row.level, BalanceSeed(row.level, job.run), frameTime};
+        row.runs.push_back(PlayLevel(s));
+        DrawProgress(progress, ++done, jobs.size());
+    }
+    if (progress) *progress << "\n";
+}
+
 void PlayRows(std::vector<BalanceRow>& rows, int runs, int jobs, float frameTime, std::ostream* progress) {
     std::vector<Job> list;
     for (size_t r = 0; r < rows.size(); ++r)
@@ -192,6 +206,13 @@ void PlayRows(std::vector<BalanceRow>& rows, int runs, int jobs, float frameTime
     if (list.empty()) return;
     int workers = jobs > 0 ? jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     workers = std::min<int>(workers, static_cast<int>(list.size()));
+#ifdef __EMSCRIPTEN__
+    workers = 1;
+#endif
+    if (workers == 1) {
+        PlayHere(list, rows, frameTime, progress);
+        return;
+    }
     std::vector<pid_t> pids;
     std::vector<int> fds = StartWorkers(workers, list, rows, frameTime, pids);
     try {
