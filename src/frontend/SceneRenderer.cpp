@@ -21,9 +21,16 @@ void SetColor3(GLint location, engine::Color c) {
     glUniform3f(location, c.r, c.g, c.b);
 }
 
+// A software rasterizer pays for every sample: four cost more than the rest of the frame together.
+bool FiltersEdges(const RendererOptions& options) {
+    return options.samples > 1 && options.filterOnSoftware && SoftwareRasterizer();
+}
+
 }  // namespace
 
-SceneRenderer::SceneRenderer(RendererOptions options) : msaa_(options.samples) {
+SceneRenderer::SceneRenderer(RendererOptions options)
+    : msaa_(FiltersEdges(options) ? 1 : options.samples) {
+    if (FiltersEdges(options)) filter_ = std::make_unique<EdgeFilterTarget>();
     meshProgram_ = CompileProgram(shaders::MESH_VS, shaders::MESH_FS);
     shadowProgram_ = CompileProgram(shaders::SHADOW_VS, shaders::SHADOW_FS);
     skyProgram_ = CompileProgram(shaders::SKY_VS, shaders::SKY_FS);
@@ -206,7 +213,7 @@ void SceneRenderer::Draw(const CameraView& view, const SceneLook& look, const Sc
         DrawShadowMap(scene, lightViewProj);
     }
 
-    if (!first) msaa_.Begin(width, height);
+    if (!first && !(filter_ && filter_->Begin(width, height))) msaa_.Begin(width, height);
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glClearColor(look.skyTop.r, look.skyTop.g, look.skyTop.b, 1);
@@ -244,6 +251,7 @@ void SceneRenderer::Draw(const CameraView& view, const SceneLook& look, const Sc
         glBindVertexArray(0);
     }
     msaa_.End();
+    if (filter_) filter_->End();
 }
 
 }  // namespace frontend
