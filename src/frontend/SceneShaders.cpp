@@ -88,17 +88,15 @@ uniform float uTime;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
 
-// Four filtered look-ups, each blending four texels: soft edges at little cost.
+// Two filtered look-ups, each blending four texels: soft edges at little cost.
 float SunVisible(vec3 n) {
     vec3 p = vShadow.xyz * 0.5 + 0.5;
     if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float facing = max(dot(n, -uLightDir), 0.0);
     float bias = 0.0015 + 0.003 * (1.0 - facing);
-    float d = uShadowTexel * 1.2;
-    float lit = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), p.z - bias))
-              + texture(uShadowMap, vec3(p.xy + vec2(d, -d), p.z - bias))
-              + texture(uShadowMap, vec3(p.xy + vec2(-d, d), p.z - bias))
-              + texture(uShadowMap, vec3(p.xy + vec2(d, d), p.z - bias));
+    float d = uShadowTexel * 0.9;
+    float lit = 2.0 * (texture(uShadowMap, vec3(p.xy + vec2(-d, -d * 0.5), p.z - bias))
+                     + texture(uShadowMap, vec3(p.xy + vec2(d, d * 0.5), p.z - bias)));
     // Shadows fade out toward the map's border instead of ending on a line.
     vec2 edge = min(p.xy, 1.0 - p.xy);
     float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
