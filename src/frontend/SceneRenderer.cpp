@@ -39,7 +39,8 @@ SceneRenderer::SceneRenderer(RendererOptions options)
     u_ = {at("uViewProj"), at("uView"),      at("uShadowViewProj"), at("uLightDir"),   at("uLightColor"),
           at("uAmbient"),  at("uSkyLight"),  at("uGroundLight"),    at("uEye"),        at("uFogNear"),
           at("uFogFar"),   at("uFog"),       at("uSkyTop"),         at("uSkyHorizon"), at("uViewport"),
-          at("uLook"),     at("uShadowTexel"), at("uShadowMap"),    at("uTime"),       at("uStride")};
+          at("uLook"),     at("uShadowTexel"), at("uShadowMap"),    at("uTime"),       at("uStride"),
+          at("uPatterns"), at("uPatternColors")};
     uShadowPassViewProj_ = glGetUniformLocation(shadowProgram_.get(), "uShadowViewProj");
     uShadowPassTime_ = glGetUniformLocation(shadowProgram_.get(), "uTime");
     uShadowPassStride_ = glGetUniformLocation(shadowProgram_.get(), "uStride");
@@ -189,6 +190,14 @@ void SceneRenderer::SetMeshUniforms(const CameraView& view, const SceneLook& loo
     glUniform2f(u_.viewport, static_cast<float>(width), static_cast<float>(height));
     glUniform1f(u_.time, engine::Time::time);
     glUniform1f(u_.stride, STRIDE);
+    glUniform1f(u_.patterns, look.patterns ? 1.0f : 0.0f);
+    float patternColors[SceneLook::PATTERN_COLORS * 3];
+    for (size_t i = 0; i < SceneLook::PATTERN_COLORS; ++i) {
+        patternColors[i * 3] = look.patternColors[i].r;
+        patternColors[i * 3 + 1] = look.patternColors[i].g;
+        patternColors[i * 3 + 2] = look.patternColors[i].b;
+    }
+    glUniform3fv(u_.patternColors, static_cast<GLsizei>(SceneLook::PATTERN_COLORS), patternColors);
     glUniform1i(u_.shadowMap, SHADOW_UNIT);
     glActiveTexture(GL_TEXTURE0 + SHADOW_UNIT);
     glBindTexture(GL_TEXTURE_2D, shadows() ? shadowMap_->texture() : 0);

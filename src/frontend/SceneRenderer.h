@@ -49,7 +49,7 @@ private:
         GLint viewProj = -1, view = -1, shadowViewProj = -1, lightDir = -1, lightColor = -1, ambient = -1,
               skyLight = -1, groundLight = -1, eye = -1, fogNear = -1, fogFar = -1, fog = -1, skyTop = -1,
               skyHorizon = -1, viewport = -1, look = -1, shadowTexel = -1, shadowMap = -1, time = -1,
-              stride = -1;
+              stride = -1, patterns = -1, patternColors = -1;
     };
     void Upload(const SceneCollector& scene, engine::Vector3 shadowFocus, float shadowRadius);
     void DrawSky(const SceneLook& look);
