@@ -14,7 +14,7 @@ constexpr size_t INSTANCE_FLOATS = 20;  // a 4x4 model matrix, then the colour
 // Units of column a figure covers in one full stride (both feet).
 constexpr float STRIDE = 1.6f;
 // The stretch of the scene the shadow map covers: a ball this far in front of the camera, this big.
-constexpr float SHADOW_FOCUS = 9.0f, SHADOW_RADIUS = 9.0f;
+constexpr float SHADOW_FOCUS = 7.5f, SHADOW_RADIUS = 6.0f;
 constexpr GLint SHADOW_UNIT = 1;
 
 void SetColor3(GLint location, engine::Color c) {
