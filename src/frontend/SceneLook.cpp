@@ -30,6 +30,16 @@ engine::Color SceneLook::Shade(engine::Color base, engine::Vector3 normal, float
     return engine::Color::Lerp(lit, fog, f);
 }
 
+void SceneLookReader::ReadPatterns(engine::World& world, SceneLook& look) const {
+    engine::Material* m = world.FindMaterial(sources_.patternMaterial);
+    look.patterns = m && m->GetFloat("_On") > 0.5f;
+    if (!look.patterns) return;
+    static const std::array<std::string, SceneLook::PATTERN_COLORS> names{"_Color0", "_Color1", "_Color2",
+                                                                          "_Color3"};
+    for (size_t i = 0; i < names.size(); ++i)
+        look.patternColors[i] = m->HasColor(names[i]) ? m->GetColor(names[i]) : engine::Color{-1, -1, -1, 1};
+}
+
 SceneLook SceneLookReader::Read(engine::World& world, engine::Color cameraBackground) {
     SceneLook look;
     // Without a sky material the sky still grows paler toward the horizon, in the run's colour.
@@ -61,6 +71,7 @@ SceneLook SceneLookReader::Read(engine::World& world, engine::Color cameraBackgr
         sunSceneLoad_ = world.sceneLoadCount();
     }
     if (sun_) look.lightDirection = sun_->transform().forward().Normalized();
+    ReadPatterns(world, look);
     // The sky lends its colour to the light from above.
     look.skyLight = engine::Color::Lerp({1.05f, 1.05f, 1.1f, 1}, look.skyTop, 0.25f);
     return look;

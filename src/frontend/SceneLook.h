@@ -1,6 +1,7 @@
 #pragma once
 // The look of the whole scene in one frame: sky, fog and sun, read from the scene's materials
 // and objects, with defaults for whatever the scene does not have.
+#include <array>
 #include <string>
 
 #include "engine/Math.h"
@@ -14,6 +15,8 @@ struct LookSources {
     std::string sceneryMaterial = "LevelDesign";    // "_FogColor", "_MidleColorEnd": the run's fog
     std::string lightMaterial = "Light";            // "_Color": the sun's colour
     std::string lightObject = "Directional Light";  // the sun shines along this object's +z
+    // "_On" and "_Color0".."_Color3": colour-blind patterns, one per listed branch colour
+    std::string patternMaterial = "ColorPatterns";
     float fogStart = 14;  // depth (world units) where the fog begins ("_FogStart" overrides)
     float fogEnd = 34;    // depth where only fog is seen; nothing beyond is drawn ("_FogEnd" overrides)
 };
@@ -31,6 +34,10 @@ struct SceneLook {
     // dimmer) on faces turned down.
     engine::Color skyLight{1.05f, 1.05f, 1.1f, 1};
     engine::Color groundLight{0.8f, 0.72f, 0.64f, 1};
+    // Colour-blind play: things of these colours wear the pattern of their place in the list.
+    static constexpr size_t PATTERN_COLORS = 4;
+    bool patterns = false;
+    std::array<engine::Color, PATTERN_COLORS> patternColors{};
 
     // The colour the sky has at a height on the screen (0 bottom, 1 top).
     engine::Color SkyAt(float screenHeight01) const;
@@ -52,6 +59,8 @@ public:
     const LookSources& sources() const { return sources_; }
 
 private:
+    void ReadPatterns(engine::World& world, SceneLook& look) const;
+
     LookSources sources_;
     engine::Ref<engine::GameObject> sun_;
     int sunSceneLoad_ = -1;

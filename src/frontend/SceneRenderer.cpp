@@ -14,16 +14,23 @@ constexpr size_t INSTANCE_FLOATS = 20;  // a 4x4 model matrix, then the colour
 // Units of column a figure covers in one full stride (both feet).
 constexpr float STRIDE = 1.6f;
 // The stretch of the scene the shadow map covers: a ball this far in front of the camera, this big.
-constexpr float SHADOW_FOCUS = 9.0f, SHADOW_RADIUS = 9.0f;
+constexpr float SHADOW_FOCUS = 7.5f, SHADOW_RADIUS = 6.0f;
 constexpr GLint SHADOW_UNIT = 1;
 
 void SetColor3(GLint location, engine::Color c) {
     glUniform3f(location, c.r, c.g, c.b);
 }
 
+// A software rasterizer pays for every sample: four cost more than the rest of the frame together.
+bool FiltersEdges(const RendererOptions& options) {
+    return options.samples > 1 && options.filterOnSoftware && SoftwareRasterizer();
+}
+
 }  // namespace
 
-SceneRenderer::SceneRenderer(RendererOptions options) : msaa_(options.samples) {
+SceneRenderer::SceneRenderer(RendererOptions options)
+    : msaa_(FiltersEdges(options) ? 1 : options.samples) {
+    if (FiltersEdges(options)) filter_ = std::make_unique<EdgeFilterTarget>();
     meshProgram_ = CompileProgram(shaders::MESH_VS, shaders::MESH_FS);
     shadowProgram_ = CompileProgram(shaders::SHADOW_VS, shaders::SHADOW_FS);
     skyProgram_ = CompileProgram(shaders::SKY_VS, shaders::SKY_FS);
@@ -32,7 +39,8 @@ SceneRenderer::SceneRenderer(RendererOptions options) : msaa_(options.samples) {
     u_ = {at("uViewProj"), at("uView"),      at("uShadowViewProj"), at("uLightDir"),   at("uLightColor"),
           at("uAmbient"),  at("uSkyLight"),  at("uGroundLight"),    at("uEye"),        at("uFogNear"),
           at("uFogFar"),   at("uFog"),       at("uSkyTop"),         at("uSkyHorizon"), at("uViewport"),
-          at("uLook"),     at("uShadowTexel"), at("uShadowMap"),    at("uTime"),       at("uStride")};
+          at("uLook"),     at("uShadowTexel"), at("uShadowMap"),    at("uTime"),       at("uStride"),
+          at("uPatterns"), at("uPatternColors")};
     uShadowPassViewProj_ = glGetUniformLocation(shadowProgram_.get(), "uShadowViewProj");
     uShadowPassTime_ = glGetUniformLocation(shadowProgram_.get(), "uTime");
     uShadowPassStride_ = glGetUniformLocation(shadowProgram_.get(), "uStride");
@@ -182,6 +190,14 @@ void SceneRenderer::SetMeshUniforms(const CameraView& view, const SceneLook& loo
     glUniform2f(u_.viewport, static_cast<float>(width), static_cast<float>(height));
     glUniform1f(u_.time, engine::Time::time);
     glUniform1f(u_.stride, STRIDE);
+    glUniform1f(u_.patterns, look.patterns ? 1.0f : 0.0f);
+    float patternColors[SceneLook::PATTERN_COLORS * 3];
+    for (size_t i = 0; i < SceneLook::PATTERN_COLORS; ++i) {
+        patternColors[i * 3] = look.patternColors[i].r;
+        patternColors[i * 3 + 1] = look.patternColors[i].g;
+        patternColors[i * 3 + 2] = look.patternColors[i].b;
+    }
+    glUniform3fv(u_.patternColors, static_cast<GLsizei>(SceneLook::PATTERN_COLORS), patternColors);
     glUniform1i(u_.shadowMap, SHADOW_UNIT);
     glActiveTexture(GL_TEXTURE0 + SHADOW_UNIT);
     glBindTexture(GL_TEXTURE_2D, shadows() ? shadowMap_->texture() : 0);
@@ -206,7 +222,7 @@ void SceneRenderer::Draw(const CameraView& view, const SceneLook& look, const Sc
         DrawShadowMap(scene, lightViewProj);
     }
 
-    if (!first) msaa_.Begin(width, height);
+    if (!first && !(filter_ && filter_->Begin(width, height))) msaa_.Begin(width, height);
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glClearColor(look.skyTop.r, look.skyTop.g, look.skyTop.b, 1);
@@ -244,6 +260,7 @@ void SceneRenderer::Draw(const CameraView& view, const SceneLook& look, const Sc
         glBindVertexArray(0);
     }
     msaa_.End();
+    if (filter_) filter_->End();
 }
 
 }  // namespace frontend

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frontend/CameraView.h"
+#include "frontend/EdgeFilterTarget.h"
 #include "frontend/Gl.h"
 #include "frontend/MsaaTarget.h"
 #include "frontend/SceneCollector.h"
@@ -18,6 +19,8 @@ namespace frontend {
 struct RendererOptions {
     int samples = 4;           // per pixel, for smooth edges (1: none)
     int shadowMapSize = 512;  // texels along each side (0: no shadows)
+    // On a software rasterizer, smooth edges with one filter pass instead of multisampling.
+    bool filterOnSoftware = true;
 };
 
 class SceneRenderer {
@@ -29,8 +32,10 @@ public:
     void Draw(const CameraView& view, const SceneLook& look, const SceneCollector& scene, int width,
               int height);
 
-    // What the last frame used: samples per pixel (1 without multisampling), and shadows.
-    int samples() const { return msaa_.samples(); }
+    // What the last frame used: samples per pixel (1 without multisampling), the edge filter
+    // instead, and shadows.
+    int samples() const { return filter_ ? 1 : msaa_.samples(); }
+    bool edgeFiltered() const { return filter_ && filter_->usable(); }
     bool shadows() const { return shadowMap_ && shadowMap_->usable(); }
 
 private:
@@ -44,7 +49,7 @@ private:
         GLint viewProj = -1, view = -1, shadowViewProj = -1, lightDir = -1, lightColor = -1, ambient = -1,
               skyLight = -1, groundLight = -1, eye = -1, fogNear = -1, fogFar = -1, fog = -1, skyTop = -1,
               skyHorizon = -1, viewport = -1, look = -1, shadowTexel = -1, shadowMap = -1, time = -1,
-              stride = -1;
+              stride = -1, patterns = -1, patternColors = -1;
     };
     void Upload(const SceneCollector& scene, engine::Vector3 shadowFocus, float shadowRadius);
     void DrawSky(const SceneLook& look);
@@ -63,6 +68,7 @@ private:
     GLint uShadowPassViewProj_ = -1, uShadowPassTime_ = -1, uShadowPassStride_ = -1;
     GLint uSkyTop_ = -1, uSkyHorizon_ = -1;
     MsaaTarget msaa_;
+    std::unique_ptr<EdgeFilterTarget> filter_;  // instead of msaa_, where that is dear
     int64_t framesDrawn_ = 0;
     std::unique_ptr<ShadowMap> shadowMap_;
 };

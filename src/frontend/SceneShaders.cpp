@@ -40,8 +40,12 @@ const char* const MESH_VS = PLACE_VERTEX R"(
 uniform mat4 uViewProj;
 uniform mat4 uView;
 uniform mat4 uShadowViewProj;
+uniform float uPatterns;
+uniform vec3 uPatternColors[4];
 out vec3 vNormal;
 out vec4 vColor;
+flat out int vPattern;
+out vec3 vLocalNormal;
 out vec3 vWorld;
 out vec3 vLocal;
 out vec4 vShadow;
@@ -54,8 +58,14 @@ void main() {
     vColor = vec4(mix(aColor.rgb * aTint.rgb, aTint.rgb, aTint.a), aColor.a);
     vWorld = world.xyz;
     vLocal = aPosition;
+    vLocalNormal = aNormal;
     vShadow = uShadowViewProj * world;
     vDepth = -(uView * world).z;
+    // Colour-blind play: things in a branch colour wear that colour's pattern (-1: none).
+    vPattern = -1;
+    if (uPatterns > 0.5)
+        for (int i = 0; i < 4; ++i)
+            if (distance(aColor.rgb, uPatternColors[i]) < 0.02) vPattern = i;
     gl_Position = uViewProj * world;
 }
 )";
@@ -70,6 +80,8 @@ in vec3 vWorld;
 in vec3 vLocal;
 in vec4 vShadow;
 in float vDepth;
+flat in int vPattern;
+in vec3 vLocalNormal;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform float uAmbient;
@@ -88,26 +100,38 @@ uniform float uTime;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
 
-// Four filtered look-ups, each blending four texels: soft edges at little cost.
+// Two filtered look-ups, each blending four texels: soft edges at little cost.
 float SunVisible(vec3 n) {
     vec3 p = vShadow.xyz * 0.5 + 0.5;
     if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float facing = max(dot(n, -uLightDir), 0.0);
     float bias = 0.0015 + 0.003 * (1.0 - facing);
-    float d = uShadowTexel * 1.2;
-    float lit = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), p.z - bias))
-              + texture(uShadowMap, vec3(p.xy + vec2(d, -d), p.z - bias))
-              + texture(uShadowMap, vec3(p.xy + vec2(-d, d), p.z - bias))
-              + texture(uShadowMap, vec3(p.xy + vec2(d, d), p.z - bias));
+    float d = uShadowTexel * 0.9;
+    float lit = 2.0 * (texture(uShadowMap, vec3(p.xy + vec2(-d, -d * 0.5), p.z - bias))
+                     + texture(uShadowMap, vec3(p.xy + vec2(d, d * 0.5), p.z - bias)));
     // Shadows fade out toward the map's border instead of ending on a line.
     vec2 edge = min(p.xy, 1.0 - p.xy);
     float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
     return mix(1.0, lit * 0.25, fade);
 }
 
+// One pattern per branch colour, laid on the mesh so it turns with it: stripes, dots, checks, zigzag.
+// Dots lie on the face's own plane (the two axes the face's normal leans on least).
+float PatternMark(int pattern, vec3 p) {
+    if (pattern == 0) return step(0.5, fract(p.x + p.y + p.z));
+    if (pattern == 1) {
+        vec3 a = abs(vLocalNormal);
+        vec2 q = a.x > a.y && a.x > a.z ? p.yz : (a.y > a.z ? p.xz : p.xy);
+        return step(length(fract(q) - 0.5), 0.32);
+    }
+    if (pattern == 2) return mod(floor(p.x) + floor(p.y) + floor(p.z), 2.0);
+    return step(0.5, fract(p.y * 0.5 + abs(fract(p.x + p.z) - 0.5)));
+}
+
 void main() {
     vec3 n = normalize(vNormal);
     vec3 base = vColor.rgb;
+    if (vPattern >= 0) base *= 1.0 - 0.5 * PatternMark(vPattern, vLocal * 6.0);
     if (uLook.z > 0.0) {
         // Bark: grain running along the log, broken up along its length (no angles: cheap).
         float grain = sin((vLocal.y + vLocal.z * 0.7) * 30.0 + sin(vLocal.x * 9.0 + vLocal.z * 4.0) * 1.7);

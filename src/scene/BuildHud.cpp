@@ -72,6 +72,8 @@ void WireStartScreen(Ombrel::UIManager& m, const UiTree& ui) {
     m.musicOnBtn = ui.Ref("MusicOnButton");
     m.musicOffBtn = ui.Ref("MusicOffButton");
     m.vibrationOnBtn = ui.Ref("VibrationOnButton");
+    m.colorPatternsOnBtn = ui.Ref("ColorPatternsOnButton");
+    m.colorPatternsOffBtn = ui.Ref("ColorPatternsOffButton");
     m.vibrationOffBtn = ui.Ref("VibrationOffButton");
 }
 
@@ -173,6 +175,7 @@ void RegisterScreenOperations(engine::World& world, Ombrel::UIManager& ui) {
         {"ToggleSound", &M::ToggleSound},
         {"ToggleMusic", &M::ToggleMusic},
         {"ToggleVibration", &M::ToggleVibration},
+        {"ToggleColorPatterns", &M::ToggleColorPatterns},
         {"RateApp", &M::RateApp},
         {"OpenFacebookPage", &M::OpenFacebookPage},
         {"OpenTwitterPage", &M::OpenTwitterPage},

@@ -105,7 +105,9 @@ GameObject& CoinRowTemplate(engine::World& world, const ColumnTuning& t) {
         // The row is modelled sticking out along +z: the coin's up axis points out with it, so on
         // every side it stands up from the column and spins and bobs outward.
         coin.transform().SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
-        AddLook(world.CreateTemplate("Look", &coin.transform()), "Coin", gold);
+        GameObject& look = world.CreateTemplate("Look", &coin.transform());
+        look.transform().SetLocalScale({t.coinLookScale, t.coinLookScale, t.coinLookScale});
+        AddLook(look, "Coin", gold);
         AddBox(coin, {t.coinSize, t.coinSize, t.coinSize}, {}, true);
     }
     return row;

@@ -32,6 +32,7 @@ ColumnTuning ReadColumnTuning(const data::Document& doc) {
     t.coinsPerRow = coins.Int("coins", 1, 10);
     t.coinSpacing = coins.Float("spacing", 0.05f, 1);
     t.coinSize = coins.Float("size", 0.05f, 1);
+    t.coinLookScale = coins.Float("lookScale", 0.05f, 4);
     t.coinColor = ToColor(coins.Color("color"));
     t.coinMotion = ReadMotion(coins);
     std::vector<data::Reader> items = root.Records("items", ColumnTuning::ITEM_TAGS.size(), ColumnTuning::ITEM_TAGS.size());

@@ -18,6 +18,7 @@ void RegisterGameScene(engine::World& world, std::shared_ptr<const Tuning> tunin
         BuildAmbiance(w, *tuning);
         BuildSpecialCubes(w, *tuning);
         BuildStoreNotice(w, *tuning);
+        BuildColorPatterns(w, *tuning);
     });
 }
 

@@ -44,5 +44,7 @@ void BuildAmbiance(engine::World& world, const Tuning& tuning);
 void BuildSpecialCubes(engine::World& world, const Tuning& tuning);
 // The notice that progress cannot be saved, on its own canvas above the others; hidden while saves work.
 void BuildStoreNotice(engine::World& world, const Tuning& tuning);
+// The colour-blind patterns' switch, and the branch colours they are told by.
+void BuildColorPatterns(engine::World& world, const Tuning& tuning);
 
 }  // namespace scene

@@ -248,6 +248,7 @@ struct ColumnTuning {
     int coinsPerRow = 3;
     float coinSpacing = 0.33f;
     float coinSize = 0.28f;
+    float coinLookScale = 1;  // of the coin's mesh: looks only, the pick-up box keeps coinSize
     engine::Color coinColor{};
     ItemMotionTuning coinMotion;
     float itemMotionReach = 12;  // items move only this near the figure along x (out of sight beyond)

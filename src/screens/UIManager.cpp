@@ -2,6 +2,8 @@
 // panels, the settings toggles, the links and the click sound.
 #include "screens/UIManager.h"
 
+#include "store/ColorPatterns.h"
+
 #include <string>
 
 #include "flow/GameManager.h"
@@ -11,6 +13,7 @@
 #include "screens/FeedBackCalls.h"
 #include "screens/PremiumFeaturesManager.h"
 #include "store/CharacterManager.h"
+#include "store/ColorPatterns.h"
 #include "store/DailyRewardController.h"
 #include "store/LevelManager.h"
 #include "store/ScoreManager.h"
@@ -241,6 +244,10 @@ void UIManager::ToggleVibration() {
     Vibrator::Vibrate(TOGGLE_VIBRATION_MS);
 }
 
+void UIManager::ToggleColorPatterns() {
+    ColorPatterns::Toggle();
+}
+
 void UIManager::RefreshSettingsButtons() {
     bool muted = SoundManager::IsMuted(), musicOff = SoundManager::IsMusicOff(),
          vibrationOff = SoundManager::IsVibrationOff();
@@ -250,6 +257,9 @@ void UIManager::RefreshSettingsButtons() {
     SetShown(musicOnBtn, !musicOff);
     SetShown(vibrationOffBtn, vibrationOff);
     SetShown(vibrationOnBtn, !vibrationOff);
+    bool patterns = ColorPatterns::IsOn();
+    SetShown(colorPatternsOnBtn, patterns);
+    SetShown(colorPatternsOffBtn, !patterns);
 }
 
 // ---- links and sound ----

@@ -65,7 +65,7 @@ public:
     engine::Ref<engine::GameObject> settingsUI, customizeUI, prizeUI, rewardUI, shareUI;
     // ---- settings buttons: of each pair exactly one shows ----
     engine::Ref<engine::GameObject> soundOnBtn, soundOffBtn, musicOnBtn, musicOffBtn, vibrationOnBtn,
-        vibrationOffBtn;
+        vibrationOffBtn, colorPatternsOnBtn, colorPatternsOffBtn;
     // ---- run HUD ----
     engine::Ref<engine::GameObject> gameProgressBar, gameUiLevelBar;
     engine::Ref<engine::Image> gameUiLevelProgressBar;
@@ -124,6 +124,8 @@ public:
     void ToggleSound();
     void ToggleMusic();
     void ToggleVibration();
+    // Colour-blind play: a pattern per branch colour, on the branches and on the figure.
+    void ToggleColorPatterns();
     void RateApp();
     void OpenFacebookPage();
     void OpenTwitterPage();

@@ -135,6 +135,7 @@ TEST_F(FigureLookTest, FeetStrideWithTheDistanceRunAndRepeatEachStride) {
         for (size_t k = 0; k < a.size(); ++k) n += a[k] != b[k];
         return n;
     };
+    Draw(world);  // the very first frame is drawn without smoothing: all three compared ones alike
     std::vector<bool> start = feet(feetAt(0.0f)), quarter = feet(feetAt(0.4f)), whole = feet(feetAt(1.6f));
     EXPECT_GT(differ(start, quarter), 4);
     EXPECT_LE(differ(start, whole), 1);

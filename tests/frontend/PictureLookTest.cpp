@@ -31,9 +31,11 @@ protected:
 
 TEST_F(PictureLookTest, EdgesAreSmoothedWhereTheTrunkMeetsTheSky) {
     // Down a column of pixels across the trunk's lower edge: blended pixels lie between the trunk and
-    // the sky. Drawn once smoothed, once with a renderer of one sample per pixel.
+    // the sky. Drawn once smoothed, once with a renderer of one sample per pixel. The camera leans,
+    // so the edge runs across the pixel rows in steps (an edge filter has only steps to go by).
+    scene.camera->transform().SetEulerAngles({8, 0, 6});
     auto blended = [&](const Picture& p) {
-        engine::Vector2 edge = Screen({-3.3f, -0.5f, -0.1f});
+        engine::Vector2 edge = Screen({1.0f, -0.5f, -0.1f});
         int n = 0;
         for (float x = edge.x - 40; x < edge.x + 40; x += 1)
             for (float y = edge.y - 10; y < edge.y + 10; y += 1) {
@@ -45,7 +47,7 @@ TEST_F(PictureLookTest, EdgesAreSmoothedWhereTheTrunkMeetsTheSky) {
     };
     Picture first = Draw(world);  // the very first frame is drawn without it, to come sooner
     Picture smooth = Draw(world);
-    EXPECT_GE(host().renderer().samples(), 4);
+    EXPECT_TRUE(host().renderer().samples() >= 4 || host().renderer().edgeFiltered());
     EXPECT_GT(blended(smooth), blended(first) + 20);
     frontend::SceneRenderer plain(frontend::RendererOptions{1, 0});
     frontend::CameraView view = frontend::CameraView::Of(*scene.camera, smooth.width, smooth.height);

@@ -165,6 +165,28 @@ TEST_F(UIManagerTest, SettingsPairsFollowThePreferencesAndVibrationConfirmsOnlyW
     EXPECT_TRUE(Visible("HomeButtons"));
 }
 
+TEST_F(UIManagerTest, ColourPatternsSwitchOnFromSettingsReachThePictureAndOutliveARestart) {
+    auto on = [this] { return world().GetMaterial("ColorPatterns").GetFloat("_On"); };
+    Step();
+    EXPECT_EQ(on(), 0.0f);  // off for a new player
+    ASSERT_TRUE(Press("SettingsButton"));
+    Step();
+    EXPECT_TRUE(Visible("ColorPatternsOffButton"));
+    ASSERT_TRUE(Press("ColorPatternsOffButton"));
+    Step();
+    EXPECT_TRUE(Visible("ColorPatternsOnButton"));
+    EXPECT_FALSE(Visible("ColorPatternsOffButton"));
+    EXPECT_EQ(on(), 1.0f);
+    RestartProgram();
+    Step();
+    EXPECT_EQ(on(), 1.0f);
+    ASSERT_TRUE(Press("SettingsButton"));
+    Step();
+    ASSERT_TRUE(Press("ColorPatternsOnButton"));
+    Step();
+    EXPECT_EQ(on(), 0.0f);
+}
+
 TEST_F(UIManagerTest, DailyRewardButtonCountsDownAndGivesOneRewardWhenDue) {
     Step();
     EXPECT_EQ(TextOf("DailyRewardText"), "GRAB YOUR REWARD!");
