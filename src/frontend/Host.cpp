@@ -199,6 +199,13 @@ void Host::Draw(engine::World& world) {
     if (clipRecorder_) clipCapture_->Capture(*clipRecorder_, w, h, engine::Time::timeAsDouble);
     layout_->Build(w, h);
     uiRenderer_->Draw(layout_->quads(), w, h);
+    // Every tap is answered in the frame that sees it, over the UI.
+    for (engine::Vector2 at : input_.TakeTaps()) tapEcho_.Add(at, engine::Time::timeAsDouble);
+    if (!tapEcho_.empty()) {
+        tapQuads_.clear();
+        tapEcho_.Build(tapQuads_, sprites_.get(), engine::Time::timeAsDouble, 170 * layout_->scale());
+        uiRenderer_->Draw(tapQuads_, w, h);
+    }
     if (const auto& desktop = platform::Registry().desktop) {
         overlay_->Build(*desktop, w, h);
         uiRenderer_->Draw(overlay_->quads(), w, h);

@@ -28,6 +28,7 @@
 #include "frontend/SceneRenderer.h"
 #include "frontend/ServiceOverlay.h"
 #include "frontend/SpriteAtlas.h"
+#include "frontend/TapEcho.h"
 #include "frontend/UiLayout.h"
 #include "frontend/UiRenderer.h"
 #include "frontend/Window.h"
@@ -149,6 +150,8 @@ private:
     SceneCollector collector_;
     SceneLookReader lookReader_;
     InputRouter input_;
+    TapEcho tapEcho_;
+    std::vector<UiQuad> tapQuads_;
     std::shared_ptr<Mixer> mixer_;
     std::shared_ptr<Rumble> rumble_;
     std::unique_ptr<AudioDevice> audio_;

@@ -6,6 +6,7 @@ namespace frontend {
 
 void InputRouter::Press(engine::Vector2 at, const UiLayout& ui) {
     pointerDown_ = true;
+    taps_.push_back(at);
     pressed_ = ui.ButtonAt(at);
     // A press on a visible button is that button's; only a press elsewhere is the game's tap.
     if (!pressed_) engine::Input::QueuePrimaryPress(at);
@@ -44,9 +45,11 @@ void InputRouter::Handle(const SDL_Event& e, const UiLayout& ui, int w, int h, f
             Release(finger(e.tfinger.x, e.tfinger.y), ui);
             break;
         case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_SPACE && !e.key.repeat)
-                engine::Input::QueuePrimaryPress(
-                    {static_cast<float>(w) * 0.5f, static_cast<float>(h) * 0.5f});
+            if (e.key.keysym.sym == SDLK_SPACE && !e.key.repeat) {
+                engine::Vector2 centre{static_cast<float>(w) * 0.5f, static_cast<float>(h) * 0.5f};
+                taps_.push_back(centre);
+                engine::Input::QueuePrimaryPress(centre);
+            }
             break;
         case SDL_KEYUP:
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)

@@ -7,6 +7,9 @@
 #include <SDL.h>
 #endif
 
+#include <utility>
+#include <vector>
+
 #include "engine/Handle.h"
 #include "engine/Ui.h"
 #include "frontend/UiLayout.h"
@@ -25,8 +28,12 @@ public:
     // A press at a screen pixel (y up from the bottom), and its release there.
     void Press(engine::Vector2 at, const UiLayout& ui);
     void Release(engine::Vector2 at, const UiLayout& ui);
+    // Where the screen was pressed since the last call (every press, on a button or not, and the
+    // space bar at the centre): what the tap's look answers.
+    std::vector<engine::Vector2> TakeTaps() { return std::exchange(taps_, {}); }
 
 private:
+    std::vector<engine::Vector2> taps_;
     engine::Ref<engine::Button> pressed_;
     bool pointerDown_ = false;
 };

@@ -11,6 +11,7 @@
 
 #include "engine/Input.h"
 #include "engine/Rendering.h"
+#include "engine/Time.h"
 #include "frontend/CameraView.h"
 #include "frontend/Gl.h"
 #include "frontend/SoundSynth.h"
@@ -215,6 +216,13 @@ void WebHost::Draw(engine::World& world) {
     sceneRenderer_->Draw(view, look, collector_, width_, height_);
     layout_->Build(width_, height_);
     uiRenderer_->Draw(layout_->quads(), width_, height_);
+    // Every tap is answered in the frame that sees it, over the UI.
+    for (engine::Vector2 at : input_.TakeTaps()) tapEcho_.Add(at, engine::Time::timeAsDouble);
+    if (!tapEcho_.empty()) {
+        tapQuads_.clear();
+        tapEcho_.Build(tapQuads_, sprites_.get(), engine::Time::timeAsDouble, 170 * layout_->scale());
+        uiRenderer_->Draw(tapQuads_, width_, height_);
+    }
     if (const auto& desktop = platform::Registry().desktop) {
         overlay_->Build(*desktop, width_, height_);
         uiRenderer_->Draw(overlay_->quads(), width_, height_);

@@ -17,6 +17,7 @@
 #include "frontend/SceneRenderer.h"
 #include "frontend/ServiceOverlay.h"
 #include "frontend/SpriteAtlas.h"
+#include "frontend/TapEcho.h"
 #include "frontend/UiLayout.h"
 #include "frontend/UiRenderer.h"
 #include "platform/Services.h"
@@ -85,6 +86,8 @@ private:
     SceneCollector collector_;
     SceneLookReader lookReader_;
     InputRouter input_;
+    TapEcho tapEcho_;
+    std::vector<UiQuad> tapQuads_;
     std::shared_ptr<Mixer> mixer_;
     std::vector<float> audioBuffer_;
     std::vector<ClipSpec> unmade_;  // the sounds still to make, the shortest last
