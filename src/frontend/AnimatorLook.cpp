@@ -23,7 +23,11 @@ AnimatorPose PoseOf(std::string_view state, float t) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     AnimatorPose p;
     if (t < 0) t = 0;
-    if (Has(s, "newscore") || Has(s, "pulse") || Has(s, "score")) {
+    if (Has(s, "beckon")) {
+        // A slow swell that asks to be pressed: never below its own size, so the button keeps
+        // all of the place it answers presses in.
+        p.scale = 1 + 0.06f * (0.5f - 0.5f * std::cos(TAU * 0.8f * t));
+    } else if (Has(s, "newscore") || Has(s, "pulse") || Has(s, "score")) {
         // One swell and back, quick enough to follow every point scored.
         const float len = 0.3f;
         if (t < len) p.scale = 1 + 0.35f * std::sin(engine::PI * t / len);

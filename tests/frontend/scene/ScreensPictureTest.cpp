@@ -106,6 +106,38 @@ TEST_P(ScreenPictureTest, ItsButtonFaceAndItsTextAreDrawn) {
     EXPECT_GT(ShareOf(p, q, text->color), 0.01f) << screen.text << ": \"" << text->text << "\"";
 }
 
+// The start screen is alive: the PLAY button swells and settles again by itself, drawn wider over
+// the sky beside it, and never smaller than its place.
+TEST_F(ScreenPictureTest, ThePlayButtonBeckonsOnTheStartScreen) {
+    std::ostringstream out;
+    auto run = [&](const char* text) {
+        std::istringstream script(text);
+        app::RunScript(*session, script, out, 1.0f / 60.0f);
+    };
+    auto width = [](const std::array<engine::Vector2, 4>& q) { return q[1].x - q[0].x; };
+    run("frames 2\n");
+    engine::GameObject& play = Visible("PlayButton");
+    const engine::Color green = play.GetComponent<engine::Image>()->color;
+    Picture rest = Draw(session->world());
+    std::array<engine::Vector2, 4> atRest, swollen, settled;
+    ASSERT_TRUE(host().ui().BoundsOf(play, atRest));
+
+    run("frames 36\n");  // half a swell later: at its widest
+    Picture wide = Draw(session->world());
+    ASSERT_TRUE(host().ui().BoundsOf(play, swollen));
+    EXPECT_GT(width(swollen), width(atRest) * 1.04f);
+    // Just right of the resting face, halfway up: sky at rest, the button's green when swollen.
+    float x = atRest[1].x + 0.01f * width(atRest), y = (atRest[0].y + atRest[2].y) * 0.5f;
+    EXPECT_GT(ColorDistance(rest.At(x, y), green), 0.12f);
+    EXPECT_LT(ColorDistance(wide.At(x, y), green), 0.12f);
+
+    run("frames 39\n");  // a whole swell from the start: back at its place, never below it
+    Draw(session->world());
+    ASSERT_TRUE(host().ui().BoundsOf(play, settled));
+    EXPECT_GE(width(settled), width(atRest) * 0.999f);
+    EXPECT_LT(width(settled), width(swollen));
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryScreen, ScreenPictureTest, ::testing::ValuesIn(SCREENS),
                          [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
 
