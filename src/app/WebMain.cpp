@@ -9,6 +9,7 @@
 #include "app/Session.h"
 #include "data/DataError.h"
 #include "frontend/WebHost.h"
+#include "player/PlayerController.h"
 #include "scene/Tuning.h"
 
 namespace {
@@ -23,6 +24,7 @@ std::vector<frontend::ClipSpec> ClipsFromData() {
 struct Page {
     std::unique_ptr<frontend::WebHost> host;
     std::unique_ptr<app::Session> session;
+    engine::Subscription shake;  // the figure's death jolts the picture for a moment
     app::FixedStep clock{1.0 / 60.0, 0.25};
     double last = 0;
     int64_t drawn = 0;
@@ -71,6 +73,7 @@ int main() {
         page.session = std::make_unique<app::Session>(options, &warning,
                                                       [&](platform::Services& s) { page.host->InstallServices(s); });
         if (!warning.empty()) std::cerr << "game: " << warning << "\n";
+        page.shake = Ombrel::PlayerController::PlayerDie->Subscribe([&page] { page.host->ShakeView(); });
         thePage = &page;
         emscripten_set_main_loop(Frame, 0, false);
         return 0;

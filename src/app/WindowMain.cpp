@@ -17,6 +17,7 @@
 #include "data/DataError.h"
 #include "frontend/Host.h"
 #include "platform/Registry.h"
+#include "player/PlayerController.h"
 #include "scene/Tuning.h"
 
 namespace app {
@@ -227,6 +228,8 @@ int RunWindowed(const Options& options) {
             if (options.bot) PrepareBotStore(s, options);
         });
         if (!warning.empty()) std::cerr << "game: " << warning << "\n";
+        // The figure's death jolts the picture for a moment.
+        engine::Subscription shake = Ombrel::PlayerController::PlayerDie->Subscribe([&host] { host.ShakeView(); });
         trace.Mark("scene built");
         if (!o.script.empty()) return PlayScript(host, session, o);
         return Loop(host, session, o, trace).Run();

@@ -64,4 +64,21 @@ engine::Vector2 CameraView::ToScreen(engine::Vector3 world, int width, int heigh
     return {(ndcX + 1) * 0.5f * static_cast<float>(width), (ndcY + 1) * 0.5f * static_cast<float>(height)};
 }
 
+engine::Vector2 CameraShake::Offset(double now) const {
+    double t = now - start_;
+    if (t < 0 || t >= LENGTH) return {};
+    float k = static_cast<float>(1 - t / LENGTH);
+    float reach = REACH * k * k;
+    // Two unrelated quick wobbles, so the jolt goes every way and never just sideways.
+    float ft = static_cast<float>(t);
+    return {reach * std::sin(ft * 71.0f), reach * std::sin(ft * 53.0f + 1.3f)};
+}
+
+CameraView CameraShake::Apply(const CameraView& view, double now, int width, int height) const {
+    engine::Vector2 o = Offset(now);
+    if (o.x == 0 && o.y == 0) return view;
+    engine::Vector3 moved = view.position + view.rotation * engine::Vector3{o.x, o.y, 0};
+    return CameraView::At(moved, view.rotation, view.fieldOfView, view.nearClip, view.farClip, width, height);
+}
+
 }  // namespace frontend

@@ -28,4 +28,22 @@ struct CameraView {
     engine::Vector2 ToScreen(engine::Vector3 world, int width, int height) const;
 };
 
+// A short jolt of the drawn view (the figure's death): the picture only; the game's camera, which
+// decides what is off screen, never moves.
+class CameraShake {
+public:
+    static constexpr double LENGTH = 0.3;   // seconds
+    static constexpr float REACH = 0.12f;   // world units at the start, dying away
+
+    void Start(double now) { start_ = now; }
+    // The jolt at time now in the camera's own right and up (zero before, after, or on a clock that
+    // went back, as a fresh run's does).
+    engine::Vector2 Offset(double now) const;
+    // The view moved by the jolt along its own axes.
+    CameraView Apply(const CameraView& view, double now, int width, int height) const;
+
+private:
+    double start_ = -1e9;
+};
+
 }  // namespace frontend

@@ -268,6 +268,7 @@ void Host::DrawScene(engine::World& world, int w, int h) {
     CameraView view = camera
                           ? CameraView::Of(*camera, w, h)
                           : CameraView::At({0, 1, -10}, engine::Quaternion::Identity(), 60, 0.3f, 1000, w, h);
+    view = shake_.Apply(view, engine::Time::timeAsDouble, w, h);
     engine::Color background = camera ? camera->backgroundColor : engine::Camera{}.backgroundColor;
     SceneLook look = lookReader_.Read(world, background);
     collector_.Collect(view, look);

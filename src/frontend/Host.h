@@ -14,9 +14,11 @@
 #include <thread>
 #include <vector>
 
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "frontend/AudioDevice.h"
 #include "frontend/ClipCapture.h"
+#include "frontend/CameraView.h"
 #include "frontend/Font.h"
 #include "frontend/InputRouter.h"
 #include "frontend/OffscreenTarget.h"
@@ -95,6 +97,8 @@ public:
     void UpdateScreenSize();
     // Draws the world as it is now into the frame being made.
     void Draw(engine::World& world);
+    // Jolts the drawn view for a moment from now (the figure's death); the game's camera stays.
+    void ShakeView() { shake_.Start(engine::Time::timeAsDouble); }
     // Writes the frame being made as a PNG (call after Draw, before Present).
     bool SaveScreenshot(const std::string& path) const;
     // Draws the main camera's view of the world now (no UI) into a framebuffer of its own at
@@ -151,6 +155,7 @@ private:
     SceneLookReader lookReader_;
     InputRouter input_;
     TapEcho tapEcho_;
+    CameraShake shake_;
     std::vector<UiQuad> tapQuads_;
     std::shared_ptr<Mixer> mixer_;
     std::shared_ptr<Rumble> rumble_;

@@ -210,6 +210,7 @@ void WebHost::Draw(engine::World& world) {
     CameraView view = camera ? CameraView::Of(*camera, width_, height_)
                              : CameraView::At({0, 1, -10}, engine::Quaternion::Identity(), 60, 0.3f, 1000,
                                               width_, height_);
+    view = shake_.Apply(view, engine::Time::timeAsDouble, width_, height_);
     engine::Color background = camera ? camera->backgroundColor : engine::Camera{}.backgroundColor;
     SceneLook look = lookReader_.Read(world, background);
     collector_.Collect(view, look);

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Time.h"
 #include "engine/World.h"
+#include "frontend/CameraView.h"
 #include "frontend/Font.h"
 #include "frontend/InputRouter.h"
 #include "frontend/Mixer.h"
@@ -45,6 +47,8 @@ public:
     // The canvas takes the page's size in device pixels, and engine::Screen follows it.
     void UpdateScreenSize();
     void Draw(engine::World& world);
+    // Jolts the drawn view for a moment from now (the figure's death); the game's camera stays.
+    void ShakeView() { shake_.Start(engine::Time::timeAsDouble); }
     // The page is hidden (another tab, the phone locked): nothing is stepped or drawn, no sound.
     bool hidden() const { return hidden_; }
     // True once after the page was shown again (the time away did not pass for the game).
@@ -87,6 +91,7 @@ private:
     SceneLookReader lookReader_;
     InputRouter input_;
     TapEcho tapEcho_;
+    CameraShake shake_;
     std::vector<UiQuad> tapQuads_;
     std::shared_ptr<Mixer> mixer_;
     std::vector<float> audioBuffer_;
