@@ -197,6 +197,7 @@ void Host::Draw(engine::World& world) {
     DrawScene(world, w, h);
     // The clip shows the main camera's view, without the UI.
     if (clipRecorder_) clipCapture_->Capture(*clipRecorder_, w, h, engine::Time::timeAsDouble);
+    layout_->SetHeld(input_.held());
     layout_->Build(w, h);
     uiRenderer_->Draw(layout_->quads(), w, h);
     // Every tap is answered in the frame that sees it, over the UI.

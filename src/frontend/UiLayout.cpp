@@ -87,17 +87,23 @@ void UiLayout::Visit(const engine::RectTransform& rt, UiRect parent, const Affin
     Affine2 local = Affine2::Translate(px + offset.x, py + offset.y) * Affine2::Rotate(turn) *
                     Affine2::Scale(sx, sy) * Affine2::Translate(-px, -py);
     Affine2 toCanvas = parentToCanvas * local;
+    // The held button answers presses over all of its place, drawn sunk a little inside it.
+    const Affine2 toScreenAtRest = toScreen_ * toCanvas;
+    const auto* button = go.GetComponent<engine::Button>();
+    if (button && button == held_.Get())
+        toCanvas = toCanvas * Affine2::Translate(px, py) * Affine2::Scale(HELD_SCALE, HELD_SCALE) *
+                   Affine2::Translate(-px, -py);
     Affine2 toScreen = toScreen_ * toCanvas;
 
     const auto* image = go.GetComponent<engine::Image>();
     const auto* text = go.GetComponent<engine::Text>();
-    const auto* button = go.GetComponent<engine::Button>();
     if (image && image->isActiveAndEnabled()) AddImage(*image, rect, toScreen);
     if (text && text->isActiveAndEnabled()) AddText(*text, rect, toScreen);
     if ((image && image->isActiveAndEnabled()) || (text && text->isActiveAndEnabled()) ||
         (button && button->isActiveAndEnabled())) {
-        targets_.push_back({{toScreen.Apply({rect.x0, rect.y0}), toScreen.Apply({rect.x1, rect.y0}),
-                             toScreen.Apply({rect.x1, rect.y1}), toScreen.Apply({rect.x0, rect.y1})},
+        const Affine2& m = toScreenAtRest;
+        targets_.push_back({{m.Apply({rect.x0, rect.y0}), m.Apply({rect.x1, rect.y0}),
+                             m.Apply({rect.x1, rect.y1}), m.Apply({rect.x0, rect.y1})},
                             engine::Ref<engine::GameObject>(const_cast<engine::GameObject*>(&go))});
     }
     for (const engine::Transform* child : go.transform().children()) {

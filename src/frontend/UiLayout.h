@@ -57,6 +57,10 @@ public:
 
     // Lays out every switched-on UI element for a screen of width x height pixels.
     void Build(int width, int height);
+    // The button held down now (or null): it is drawn a little smaller, as a pressed key sinks, while
+    // the place that answers presses keeps its full size.
+    void SetHeld(engine::Button* button) { held_ = button; }
+    static constexpr float HELD_SCALE = 0.94f;
 
     // What to draw, in order.
     const std::vector<UiQuad>& quads() const { return quads_; }
@@ -83,6 +87,7 @@ private:
 
     const SpriteAtlas* sprites_;
     const Font* font_;
+    engine::Ref<engine::Button> held_;
     float scale_ = 1;
     Affine2 toScreen_;
     std::vector<UiQuad> quads_;

@@ -215,6 +215,7 @@ void WebHost::Draw(engine::World& world) {
     SceneLook look = lookReader_.Read(world, background);
     collector_.Collect(view, look);
     sceneRenderer_->Draw(view, look, collector_, width_, height_);
+    layout_->SetHeld(input_.held());
     layout_->Build(width_, height_);
     uiRenderer_->Draw(layout_->quads(), width_, height_);
     // Every tap is answered in the frame that sees it, over the UI.

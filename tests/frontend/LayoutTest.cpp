@@ -111,6 +111,47 @@ TEST_F(UiSceneTest, PressAndReleaseOnAButtonClicksIt) {
     engine::Input::Reset();
 }
 
+// A held button sinks a little in the picture; the place that answers presses keeps its full size,
+// so a press near the edge still clicks on release, and the button rises again once let go.
+TEST_F(UiSceneTest, AHeldButtonSinksAndStillClicksAtItsEdge) {
+    auto width = [&](const engine::GameObject& go) {
+        std::array<engine::Vector2, 4> q;
+        EXPECT_TRUE(layout.BoundsOf(go, q)) << go.name;
+        return q[1].x - q[0].x;
+    };
+    const engine::GameObject& button = scene.playButton->gameObject();
+    const engine::GameObject& label = scene.playLabel->gameObject();
+    frontend::InputRouter input;
+    layout.Build(540, 960);
+    std::array<engine::Vector2, 4> atRest, held;
+    ASSERT_TRUE(layout.BoundsOf(button, atRest));
+    const float labelAtRest = width(label);
+    const engine::Vector2 labelCentre = Centre(label);
+    engine::Vector2 edge{atRest[0].x + 1, (atRest[0].y + atRest[2].y) * 0.5f};  // just inside its left edge
+
+    input.Press(edge, layout);
+    EXPECT_EQ(input.held(), scene.playButton);
+    layout.SetHeld(input.held());
+    layout.Build(540, 960);
+    ASSERT_TRUE(layout.BoundsOf(button, held));
+    EXPECT_FLOAT_EQ(held[0].x, atRest[0].x);  // its place is as large as ever
+    EXPECT_FLOAT_EQ(held[2].y, atRest[2].y);
+    // What it shows sank about the button's centre.
+    EXPECT_NEAR(width(label), labelAtRest * frontend::UiLayout::HELD_SCALE, 0.5f);
+    EXPECT_NEAR(Centre(label).x, labelCentre.x, 1.0f);
+    input.Release(edge, layout);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(input.held(), nullptr);
+    layout.SetHeld(input.held());
+    layout.Build(540, 960);
+    EXPECT_FLOAT_EQ(width(label), labelAtRest);  // let go: it rises again
+    // A tap away from any button holds none.
+    input.Press({10, 10}, layout);
+    EXPECT_EQ(input.held(), nullptr);
+    input.Release({10, 10}, layout);
+    engine::Input::Reset();
+}
+
 TEST_F(UiSceneTest, HiddenOrDisabledButtonsAreNotClicked) {
     frontend::InputRouter input;
     layout.Build(540, 960);
