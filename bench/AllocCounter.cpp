@@ -13,10 +13,14 @@ void* __libc_realloc(void* p, std::size_t n);
 
 namespace {
 std::atomic<long> allocations{0};
-void Count() { allocations.fetch_add(1, std::memory_order_relaxed); }
+void Count() {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+}
 }  // namespace
 
-long bench::AllocationCount() { return allocations.load(std::memory_order_relaxed); }
+long bench::AllocationCount() {
+    return allocations.load(std::memory_order_relaxed);
+}
 
 extern "C" {
 void* malloc(std::size_t n) {
@@ -38,8 +42,18 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t n) {
+    return operator new(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}

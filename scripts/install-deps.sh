@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libsqlite3-dev nlohmann-json3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev clang-format
   libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core libgif-dev
   libegl1 libgles2 libegl-mesa0 libgl1 libglx-mesa0 libgl1-mesa-dri
 )

@@ -24,7 +24,9 @@ namespace {
 constexpr int FRAMES_30_SECONDS = 30 * 60;
 constexpr int WARM_UP_FRAMES = 120;
 
-double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Ms(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 // 30 s of the game with the bot playing; each frame's step, draw and present are timed on the
 // frame thread. The GPU's finish is not (the read-back must not make the frame wait for it).
@@ -129,8 +131,10 @@ void BM_CaptureScreenshot(benchmark::State& state) {
     glFinish();
     for (auto _ : state) {
         std::string path = platform::Registry().screenshot->Capture("bench_screenshot.png");
-        if (path.empty()) state.SkipWithError("no capture");
-        else std::filesystem::remove(path);
+        if (path.empty())
+            state.SkipWithError("no capture");
+        else
+            std::filesystem::remove(path);
     }
 }
 

@@ -13,10 +13,10 @@
 #include "flow/GameManager.h"
 #include "level/LevelCreationManager.h"
 #include "objects/LazerControl.h"
-#include "player/PlayerController.h"
-#include "store/LevelManager.h"
 #include "platform/fakes/FakeServices.h"
+#include "player/PlayerController.h"
 #include "scene/GameScene.h"
+#include "store/LevelManager.h"
 
 #include "engine/Rendering.h"
 #include "objects/MagnetControl.h"
@@ -44,7 +44,9 @@ struct Run {
 
 // Branches the shots crumble count as passed: held at 0, the level is never completed and the
 // run goes on.
-void HoldLevelProgress(Ombrel::GameManager& gm) { gm.totalTrueCollison = 0; }
+void HoldLevelProgress(Ombrel::GameManager& gm) {
+    gm.totalTrueCollison = 0;
+}
 
 void BM_LiveRunFrame(benchmark::State& state) {
     Run run(std::make_shared<const scene::Tuning>(scene::LoadTuning()));
@@ -110,7 +112,10 @@ void BM_LiveRunFrameWithLaser(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames ? frames : 1);
 }
-BENCHMARK(BM_LiveRunFrameWithLaser)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LiveRunFrameWithLaser)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // A full coin row: one row of coins on each of the four sides of the segment `ahead` units in front
 // of the figure, placed as the level builder places them.
@@ -160,7 +165,6 @@ void KeepLaserFiring(Run& run) {
     laserObject.GetComponent<Ombrel::LazerControl>()->CallAutoRotateAndShotLazer();
 }
 
-
 // One frame of a live run with every power-up at once: the magnet pulling a full coin row to the
 // figure, the shield bubble on, the speed-up running and a laser volley in flight. A new row is
 // placed and the laser fired again (outside the timing) whenever the last ones are gone.
@@ -193,7 +197,8 @@ void BM_AllModesFrame(benchmark::State& state) {
         long before = bench::AllocationCount();
         auto start = std::chrono::steady_clock::now();
         run.world->Step(FRAME_TIME);
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         long made = bench::AllocationCount() - before;
         allocations += made;
         ++frames;
@@ -207,12 +212,16 @@ void BM_AllModesFrame(benchmark::State& state) {
     if (gm.GameState() != Ombrel::GameState::Playing) state.SkipWithError("the run stopped");
     state.counters["rows_collected"] = static_cast<double>(rows);
     state.counters["shots_in_flight"] = static_cast<double>(shots) / static_cast<double>(frames ? frames : 1);
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
     state.counters["allocs_per_frame_without_pick_up"] =
         static_cast<double>(quietAllocations) / static_cast<double>(quietFrames ? quietFrames : 1);
 }
-BENCHMARK(BM_AllModesFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
-
+BENCHMARK(BM_AllModesFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // What the power-ups themselves cost, apart from what a faster run makes and takes: the figure
 // held in place (no segment released or made), all three modes draining, the shield bubble on and
@@ -234,7 +243,10 @@ void BM_PowerUpsOnlyFrame(benchmark::State& state) {
         KeepAllModesOn(gm);
         bool flying = false;
         for (auto* coin : engine::EnabledSet<engine::MeshRenderer>::items())
-            if (auto* pull = coin->transform().parent() ? coin->transform().parent()->gameObject().GetComponent<Ombrel::MagnetControl>() : nullptr)
+            if (auto* pull =
+                    coin->transform().parent()
+                        ? coin->transform().parent()->gameObject().GetComponent<Ombrel::MagnetControl>()
+                        : nullptr)
                 flying = flying || pull->pulled();
         if (!flying) {
             PlaceFullCoinRow(run, 6);
@@ -253,7 +265,8 @@ void BM_PowerUpsOnlyFrame(benchmark::State& state) {
             ++flightFrames;
         }
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
     state.counters["allocs_per_flight_frame"] =
         static_cast<double>(flightAllocations) / static_cast<double>(flightFrames ? flightFrames : 1);
 }

@@ -38,7 +38,8 @@ struct Play {
     int segments;
     bool shielded;  // a shield is kept on, so that branches of other colours do not kill
 
-    Play(int level, int segmentCount, bool withShield = false) : segments(segmentCount), shielded(withShield) {
+    Play(int level, int segmentCount, bool withShield = false)
+        : segments(segmentCount), shielded(withShield) {
         platform::InstallFakes();
         platform::Registry().settings->SetInt("OMBREL_LEVEL", level);
         world = std::make_unique<engine::World>(7);
@@ -138,11 +139,28 @@ void BM_PowerUpFrame(benchmark::State& state) {
     Report(state, play, allocations, frames);
 }
 
-BENCHMARK(BM_StraightFrame)->Arg(80)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond)->Repetitions(5)
+BENCHMARK(BM_StraightFrame)
+    ->Arg(80)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_TurnFrame)->Arg(80)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond)->UseManualTime()
-    ->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PowerUpFrame)->Arg(80)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond)->Repetitions(5)
+BENCHMARK(BM_TurnFrame)
+    ->Arg(80)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Iterations(300)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PowerUpFrame)
+    ->Arg(80)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

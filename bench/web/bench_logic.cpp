@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
         for (int i = 0; i < WARM_UP; ++i) step();
         auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < FRAMES; ++i) step();
-        double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        double us =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
         if (us / FRAMES < best) best = us / FRAMES;
     }
     // The best round: the least disturbed by the rest of the machine.

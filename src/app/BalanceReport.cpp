@@ -31,9 +31,9 @@ struct Job {
 // A finished run travels from a worker as one line of numbers.
 std::string EncodeRun(int job, const LevelRun& r) {
     std::ostringstream s;
-    s << job << ' ' << r.completed << ' ' << r.seconds << ' ' << r.firstDeathSeconds << ' '
-      << r.bot.deaths << ' ' << r.bot.unavoidableDeaths << ' ' << r.bot.continues << ' '
-      << r.bot.diamondContinues << ' ' << r.coins << ' ' << r.diamonds;
+    s << job << ' ' << r.completed << ' ' << r.seconds << ' ' << r.firstDeathSeconds << ' ' << r.bot.deaths
+      << ' ' << r.bot.unavoidableDeaths << ' ' << r.bot.continues << ' ' << r.bot.diamondContinues << ' '
+      << r.coins << ' ' << r.diamonds;
     for (int c : r.bot.deathsByCause) s << ' ' << c;
     s << '\n';
     return s.str();
@@ -53,13 +53,13 @@ void DrawProgress(std::ostream* progress, size_t done, size_t total) {
     if (!progress) return;
     int filled = static_cast<int>(PROGRESS_WIDTH * done / std::max<size_t>(total, 1));
     *progress << "\r[" << std::string(static_cast<size_t>(filled), '#')
-             << std::string(static_cast<size_t>(PROGRESS_WIDTH - filled), '.') << "] " << done << "/" << total
-             << " runs" << std::flush;
+              << std::string(static_cast<size_t>(PROGRESS_WIDTH - filled), '.') << "] " << done << "/"
+              << total << " runs" << std::flush;
 }
 
 // Worker `w` of `workers` plays every workers-th job and writes its lines to `fd`.
-[[noreturn]] void Work(int fd, int w, int workers, const std::vector<Job>& jobs, const std::vector<BalanceRow>& rows,
-                       float frameTime) {
+[[noreturn]] void Work(int fd, int w, int workers, const std::vector<Job>& jobs,
+                       const std::vector<BalanceRow>& rows, float frameTime) {
     int status = 0;
     try {
         for (size_t j = static_cast<size_t>(w); j < jobs.size(); j += static_cast<size_t>(workers)) {
@@ -121,7 +121,8 @@ void Collect(std::vector<int> fds, const std::vector<Job>& jobs, std::vector<Bal
                 LevelRun run;
                 int job = DecodeRun(pending[i].substr(0, nl), run);
                 pending[i].erase(0, nl + 1);
-                if (job < 0 || static_cast<size_t>(job) >= jobs.size()) throw std::runtime_error("report: unknown run");
+                if (job < 0 || static_cast<size_t>(job) >= jobs.size())
+                    throw std::runtime_error("report: unknown run");
                 rows[static_cast<size_t>(jobs[static_cast<size_t>(job)].row)].runs.push_back(run);
                 DrawProgress(progress, ++done, jobs.size());
             }
@@ -152,7 +153,8 @@ uint64_t BalanceSeed(int level, int run) {
 
 const char* BalanceCsvHeader() {
     return "level,policy,runs,completion_rate,time_mean_s,time_sd_s,deaths_wrong_colour,deaths_fell_behind,"
-           "deaths_colour_cube,deaths_black_hole,deaths_laser,deaths_other,unavoidable_deaths,continues,coins,"
+           "deaths_colour_cube,deaths_black_hole,deaths_laser,deaths_other,unavoidable_deaths,continues,"
+           "coins,"
            "diamonds,died_within_60s_rate";
 }
 
@@ -163,7 +165,8 @@ std::string BalanceCsvLine(const BalanceRow& row) {
     for (const LevelRun& r : row.runs) {
         if (r.completed) times.push_back(r.seconds);
         completed += r.completed;
-        for (int c = 0; c < DEATH_CAUSES; ++c) causes[static_cast<size_t>(c)] += r.bot.deathsByCause[static_cast<size_t>(c)];
+        for (int c = 0; c < DEATH_CAUSES; ++c)
+            causes[static_cast<size_t>(c)] += r.bot.deathsByCause[static_cast<size_t>(c)];
         unavoidable += r.bot.unavoidableDeaths;
         continues += r.bot.continues;
         coins += r.coins;
@@ -172,10 +175,11 @@ std::string BalanceCsvLine(const BalanceRow& row) {
     }
     double n = std::max<double>(static_cast<double>(row.runs.size()), 1);
     char text[512];
-    std::snprintf(text, sizeof text, "%d,%s,%zu,%.3f,%.2f,%.2f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.1f,%.2f,%.3f",
-                  row.level, BotPolicyName(row.policy), row.runs.size(), completed / n, Mean(times), Spread(times),
-                  causes[0] / n, causes[1] / n, causes[2] / n, causes[3] / n, causes[4] / n, causes[5] / n,
-                  unavoidable / n, continues / n, coins / n, diamonds / n, early / n);
+    std::snprintf(text, sizeof text,
+                  "%d,%s,%zu,%.3f,%.2f,%.2f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.1f,%.2f,%.3f",
+                  row.level, BotPolicyName(row.policy), row.runs.size(), completed / n, Mean(times),
+                  Spread(times), causes[0] / n, causes[1] / n, causes[2] / n, causes[3] / n, causes[4] / n,
+                  causes[5] / n, unavoidable / n, continues / n, coins / n, diamonds / n, early / n);
     return text;
 }
 
@@ -187,7 +191,8 @@ double CompletionRate(const BalanceRow& row) {
 
 // Plays every job in this process, one after another: for one worker, and where no process can be
 // started (the web build has no fork).
-void PlayHere(const std::vector<Job>& jobs, std::vector<BalanceRow>& rows, float frameTime, std::ostream* progress) {
+void PlayHere(const std::vector<Job>& jobs, std::vector<BalanceRow>& rows, float frameTime,
+              std::ostream* progress) {
     size_t done = 0;
     DrawProgress(progress, done, jobs.size());
     for (const Job& job : jobs) {

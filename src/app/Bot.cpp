@@ -9,18 +9,18 @@
 
 #include "app/Options.h"
 #include "app/Session.h"
+#include "app/StartingStore.h"
 #include "engine/Animation.h"
 #include "engine/Input.h"
-#include "engine/Rendering.h"
 #include "engine/Physics.h"
+#include "engine/Rendering.h"
 #include "engine/World.h"
 #include "flow/GameManager.h"
 #include "level/LevelCreationManager.h"
 #include "objects/BranchController.h"
+#include "platform/Services.h"
 #include "player/ParentPlayerController.h"
 #include "player/PlayerController.h"
-#include "app/StartingStore.h"
-#include "platform/Services.h"
 #include "store/CoinManager.h"
 #include "store/DiamondManager.h"
 #include "store/LevelManager.h"
@@ -52,7 +52,6 @@ constexpr float FAR_LOOK_AHEAD = 5;
 constexpr float REACTION_WINDOW = 0.25f;
 // A figure this far beyond the left edge of the screen (pixels) has fallen behind.
 constexpr float OFF_SCREEN_PIXELS = -70;
-
 
 Vector3 Radial(Vector3 p) {
     return Vector3{0, p.y, p.z}.Normalized();
@@ -338,7 +337,8 @@ void Bot::Steer(engine::World& world, int64_t frame, Ombrel::GameManager& gm) {
     } else {
         safeSideSeen_ = false;
         for (Plan::Outcome o : plan.after) safeSideSeen_ = safeSideSeen_ || o != Plan::Wrong;
-        float speed = figure->parentPlayerController ? figure->parentPlayerController->parentPlayerMovingSpeed : 0;
+        float speed =
+            figure->parentPlayerController ? figure->parentPlayerController->parentPlayerMovingSpeed : 0;
         float secondsLeft = speed > 0 ? (nextX - at.x - IN_REACH) / speed : 1e9f;
         best = QuarterTurns(plan, secondsLeft);
     }
@@ -377,7 +377,8 @@ int RunBot(const Options& options, std::ostream& out) {
     Options o = BotSessionOptions(options);
     StartingStore* starting = nullptr;
     std::string warning;
-    Session session(o, &warning, [&](platform::Services& services) { starting = PrepareBotStore(services, o); });
+    Session session(o, &warning,
+                    [&](platform::Services& services) { starting = PrepareBotStore(services, o); });
     if (!warning.empty()) out << "bot: " << warning << "\n";
     Bot bot(SettingsForPolicy(o.botPolicy, o.seed, o.frameTime));
     int64_t frames = o.frames.value_or(DEFAULT_BOT_FRAMES);
@@ -395,12 +396,19 @@ int RunBot(const Options& options, std::ostream& out) {
     if (r.deaths > 0) {
         out << "bot: deaths by cause";
         for (int c = 0; c < DEATH_CAUSES; ++c)
-            if (r.deathsByCause[c]) out << " " << DeathCauseName(static_cast<DeathCause>(c)) << " " << r.deathsByCause[c];
+            if (r.deathsByCause[c])
+                out << " " << DeathCauseName(static_cast<DeathCause>(c)) << " " << r.deathsByCause[c];
         out << ", unavoidable " << r.unavoidableDeaths << "\n";
     }
     out << session.Summary() << "\n";
     if (!o.record.empty()) {
-        Replay replay{o.seed,  o.frameTime, played, bot.events(), session.world().StateHash(), o.now, o.level,
+        Replay replay{o.seed,
+                      o.frameTime,
+                      played,
+                      bot.events(),
+                      session.world().StateHash(),
+                      o.now,
+                      o.level,
                       starting ? starting->startingValues() : std::vector<StoredValue>{}};
         std::ofstream file(o.record);
         WriteReplay(file, replay);

@@ -22,7 +22,7 @@ class World;
 namespace Ombrel {
 class GameManager;
 class PlayerController;
-}
+}  // namespace Ombrel
 
 namespace platform {
 struct Services;

@@ -9,7 +9,8 @@ namespace app {
 namespace {
 
 void ListTree(const engine::GameObject& go, std::ostream& out) {
-    if (const auto* b = go.GetComponent<engine::Button>()) out << "button " << go.name << " " << b->operation << "\n";
+    if (const auto* b = go.GetComponent<engine::Button>())
+        out << "button " << go.name << " " << b->operation << "\n";
     for (const engine::Transform* child : go.transform().children()) ListTree(child->gameObject(), out);
 }
 

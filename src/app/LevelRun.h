@@ -16,8 +16,8 @@ struct LevelRunSettings {
 };
 
 struct LevelRun {
-    bool completed = false;     // the level's passes were reached (continues allowed)
-    double seconds = 0;         // from the play button to the level's end, or to where it stopped
+    bool completed = false;         // the level's passes were reached (continues allowed)
+    double seconds = 0;             // from the play button to the level's end, or to where it stopped
     double firstDeathSeconds = -1;  // from the play button to the first death; -1 none
     BotReport bot;
     int coins = 0, diamonds = 0;  // earned in the run (diamonds spent on continues count as earned)

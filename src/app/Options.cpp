@@ -35,8 +35,10 @@ void CheckCombinations(const Options& o, const std::set<std::string>& given) {
         throw UsageError("--bot plays alone (no --replay or --script)");
     if (!o.record.empty() && o.headless && !o.bot) throw UsageError("--record needs --bot or the window");
     if (o.level && !o.bot && o.report.empty()) throw UsageError("--level needs --bot or --report");
-    if (!o.report.empty() && (!o.headless || o.bot || !o.replay.empty() || !o.script.empty() || !o.record.empty()))
-        throw UsageError("--report needs --headless and plays alone (no --bot, --replay, --script or --record)");
+    if (!o.report.empty() &&
+        (!o.headless || o.bot || !o.replay.empty() || !o.script.empty() || !o.record.empty()))
+        throw UsageError(
+            "--report needs --headless and plays alone (no --bot, --replay, --script or --record)");
     for (const char* reportOnly : {"--runs", "--jobs"})
         if (o.report.empty() && given.count(reportOnly))
             throw UsageError(std::string(reportOnly) + " needs --report");
@@ -100,7 +102,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
             // An optional policy name follows; an option or nothing keeps the classic bot.
             if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
                 std::optional<BotPolicy> policy = ParseBotPolicy(args[i + 1]);
-                if (!policy) throw UsageError("--bot plays perfect, never-tap or human, got \"" + args[i + 1] + "\"");
+                if (!policy)
+                    throw UsageError("--bot plays perfect, never-tap or human, got \"" + args[i + 1] + "\"");
                 o.botPolicy = *policy;
                 ++i;
             }
@@ -121,7 +124,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.screenshot = value();
         } else if (a == "--now") {
             o.now = value();
-            if (!ParseUtcInstant(o.now)) throw UsageError("--now expects a UTC time like 2026-12-24T10:00:00Z, got \"" + o.now + "\"");
+            if (!ParseUtcInstant(o.now))
+                throw UsageError("--now expects a UTC time like 2026-12-24T10:00:00Z, got \"" + o.now + "\"");
         } else if (a == "--list-buttons") {
             o.listButtons = true;
         } else if (a == "--help" || a == "-h") {

@@ -14,21 +14,21 @@ struct Options {
     bool headless = false;
     std::optional<int64_t> frames;  // stop after this many frames
     uint64_t seed = 0;
-    float frameTime = 1.0f / 60.0f;  // headless step
-    std::string script;              // automation script file
-    std::string dataDir;             // where the settings database lives
-    bool memoryStore = false;        // keep settings in memory only (nothing written)
-    bool bot = false;                // headless: let the bot play
+    float frameTime = 1.0f / 60.0f;            // headless step
+    std::string script;                        // automation script file
+    std::string dataDir;                       // where the settings database lives
+    bool memoryStore = false;                  // keep settings in memory only (nothing written)
+    bool bot = false;                          // headless: let the bot play
     BotPolicy botPolicy = BotPolicy::Classic;  // --bot POLICY: how it plays
-    std::string report;              // headless: play every level with every policy, write this CSV
-    int runs = 20;                   // with --report: seeded runs per level and policy
-    int jobs = 0;                    // with --report: worker processes (0: one per core)
-    std::optional<int> level;        // with --bot: the level the bot starts on
-    std::string record;              // with --bot or in the window: write the run's replay to this file
-    std::string replay;              // headless: play this replay file
-    std::string screenshot;          // window: after --frames N, write the last frame as this PNG
-    std::string now;                 // --now: the wall clock's start, YYYY-MM-DDTHH:MM:SSZ (checked)
-    bool listButtons = false;        // print every button and every operation a script can call
+    std::string report;                        // headless: play every level with every policy, write this CSV
+    int runs = 20;                             // with --report: seeded runs per level and policy
+    int jobs = 0;                              // with --report: worker processes (0: one per core)
+    std::optional<int> level;                  // with --bot: the level the bot starts on
+    std::string record;        // with --bot or in the window: write the run's replay to this file
+    std::string replay;        // headless: play this replay file
+    std::string screenshot;    // window: after --frames N, write the last frame as this PNG
+    std::string now;           // --now: the wall clock's start, YYYY-MM-DDTHH:MM:SSZ (checked)
+    bool listButtons = false;  // print every button and every operation a script can call
     bool help = false;
 };
 

@@ -52,9 +52,12 @@ float FloatNumber(const std::string& text, int line) {
 
 const char* TypeName(StoredValue::Type t) {
     switch (t) {
-        case StoredValue::Type::Int: return "int";
-        case StoredValue::Type::Float: return "float";
-        default: return "string";
+        case StoredValue::Type::Int:
+            return "int";
+        case StoredValue::Type::Float:
+            return "float";
+        default:
+            return "string";
     }
 }
 
@@ -180,12 +183,14 @@ Replay ReadReplay(std::istream& in) {
         } else if (w[0] == "now") {
             need(2);
             if (!ParseUtcInstant(w[1]))
-                throw ReplayError("replay line " + std::to_string(line) + ": expected a UTC time like 2026-12-24T10:00:00Z");
+                throw ReplayError("replay line " + std::to_string(line) +
+                                  ": expected a UTC time like 2026-12-24T10:00:00Z");
             r.now = w[1];
         } else if (w[0] == "level") {
             need(2);
             r.level = Number<int>(w[1], line);
-            if (*r.level < 1) throw ReplayError("replay line " + std::to_string(line) + ": the level must be 1 or more");
+            if (*r.level < 1)
+                throw ReplayError("replay line " + std::to_string(line) + ": the level must be 1 or more");
         } else if (w[0] == "store") {
             need(4);
             r.store.push_back(ReadStored(w, line));
@@ -244,7 +249,8 @@ int RunReplayFile(const Options& options, std::ostream& out, std::ostream& err) 
     o.frameTime = replay.frameTime;
     o.memoryStore = true;
     o.now = replay.now;
-    Session session(o, nullptr, [&](platform::Services& services) { PrepareStore(*services.settings, replay); });
+    Session session(o, nullptr,
+                    [&](platform::Services& services) { PrepareStore(*services.settings, replay); });
     uint64_t hash = PlayReplay(session.world(), replay);
     out << session.Summary() << "\n";
     if (!replay.hash) return 0;

@@ -52,7 +52,7 @@ struct Replay {
     int64_t frames = 0;
     std::vector<ReplayEvent> events;  // in frame order
     std::optional<uint64_t> hash;
-    std::string now;  // the wall clock's start as written, "" for the device's clock
+    std::string now;                 // the wall clock's start as written, "" for the device's clock
     std::optional<int> level;        // the stored level the run started on, when one was chosen
     std::vector<StoredValue> store;  // the stored values the run started from (empty: a fresh store)
 };

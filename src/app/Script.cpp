@@ -80,15 +80,16 @@ void DialogCommand(const std::vector<std::string>& w, std::ostream& out) {
         const platform::Dialog* top = dialogs.Top();
         nlohmann::json j = nlohmann::json::object();
         if (top)
-            j = {{"kind", top->kind}, {"title", top->title}, {"message", top->message}, {"rows", top->rows},
-                 {"buttons", top->buttons}, {"countdown", top->countdown}};
+            j = {{"kind", top->kind}, {"title", top->title},     {"message", top->message},
+                 {"rows", top->rows}, {"buttons", top->buttons}, {"countdown", top->countdown}};
         out << j.dump() << "\n";
         return;
     }
     if (w.size() != 3 || w[1] != "choose") throw std::invalid_argument("usage: dialog [choose N]");
     int button = Parse<int>(w[2], "a button number");
     if (!dialogs.Top()) throw std::invalid_argument("no dialog is open");
-    if (!dialogs.Choose(button)) throw std::invalid_argument("button " + w[2] + " of the dialog cannot be chosen now");
+    if (!dialogs.Choose(button))
+        throw std::invalid_argument("button " + w[2] + " of the dialog cannot be chosen now");
 }
 
 // What a script keeps from line to line: the bot that does the turning of `steer` lines, and the
@@ -106,8 +107,10 @@ void StepFrames(Session& session, ScriptState& state, const std::vector<std::str
     if (n < 0) throw std::invalid_argument("expected a non-negative integer, got \"" + w[1] + "\"");
     for (int64_t i = 0; i < n; ++i, ++state.frame) {
         if (steer) state.steerer.SteerFrame(session.world(), state.frame);
-        if (step) step(frameTime);
-        else session.Step(frameTime);
+        if (step)
+            step(frameTime);
+        else
+            session.Step(frameTime);
     }
 }
 
@@ -132,7 +135,8 @@ void RunLine(Session& session, ScriptState& state, const std::vector<std::string
     } else if (cmd == "call") {
         if (w.size() < 2) throw std::invalid_argument("usage: call Class.Operation [args]");
         std::vector<std::string> args(w.begin() + 2, w.end());
-        if (!world.operations().Call(w[1], args)) throw std::invalid_argument("unknown operation \"" + w[1] + "\"");
+        if (!world.operations().Call(w[1], args))
+            throw std::invalid_argument("unknown operation \"" + w[1] + "\"");
     } else if (cmd == "store") {
         Store(w);
     } else if (cmd == "ads") {
@@ -149,7 +153,8 @@ void RunLine(Session& session, ScriptState& state, const std::vector<std::string
 
 }  // namespace
 
-void RunScript(Session& session, std::istream& script, std::ostream& out, float frameTime, const ScriptStep& step) {
+void RunScript(Session& session, std::istream& script, std::ostream& out, float frameTime,
+               const ScriptStep& step) {
     std::string line;
     ScriptState state;
     for (int number = 1; std::getline(script, line); ++number) {

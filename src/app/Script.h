@@ -27,6 +27,7 @@ struct ScriptError : std::runtime_error {
 // Runs the script against the session; throws ScriptError naming the line on the first bad one.
 // step runs one frame (the window also draws it); by default the session steps alone.
 using ScriptStep = std::function<void(float dt)>;
-void RunScript(Session& session, std::istream& script, std::ostream& out, float frameTime, const ScriptStep& step = {});
+void RunScript(Session& session, std::istream& script, std::ostream& out, float frameTime,
+               const ScriptStep& step = {});
 
 }  // namespace app

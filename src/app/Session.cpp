@@ -22,7 +22,8 @@ namespace {
 #if OMBREL_HAS_SQLITE
 std::filesystem::path DataFolder(const Options& o) {
     if (o.memoryStore) return {};
-    return o.dataDir.empty() ? platform::SqliteSettingsStore::DefaultDataDir("ombrel") : std::filesystem::path(o.dataDir);
+    return o.dataDir.empty() ? platform::SqliteSettingsStore::DefaultDataDir("ombrel")
+                             : std::filesystem::path(o.dataDir);
 }
 
 std::unique_ptr<platform::SettingsStore> OpenStore(const Options& o, std::string* warning) {
@@ -35,7 +36,9 @@ std::unique_ptr<platform::SettingsStore> OpenStore(const Options& o, std::string
 #else
 // The web build keeps its settings and its leaderboard in the page's storage (under node, for as
 // long as the program runs).
-std::filesystem::path DataFolder(const Options&) { return {}; }
+std::filesystem::path DataFolder(const Options&) {
+    return {};
+}
 
 std::unique_ptr<platform::SettingsStore> OpenStore(const Options& o, std::string* warning) {
     if (o.memoryStore) return std::make_unique<platform::MemorySettingsStore>();
@@ -58,7 +61,8 @@ Session::Session(const Options& options, std::string* warning, const Customize& 
 #if !OMBREL_HAS_SQLITE
     if (!options.memoryStore) {
         desktop.leaderboardStore = OpenLeaderboardStore;
-        auto log = std::make_shared<platform::PageAnalyticsLog>(platform::BrowserStorage(), desktop.analyticsMaxFileBytes);
+        auto log = std::make_shared<platform::PageAnalyticsLog>(platform::BrowserStorage(),
+                                                                desktop.analyticsMaxFileBytes);
         desktop.analyticsSink = [log](const std::string& line) { return log->Append(line); };
     }
 #endif
@@ -70,14 +74,18 @@ Session::Session(const Options& options, std::string* warning, const Customize& 
     platform::Install(std::move(services));
     // Without --now the device's clock is used.
     std::optional<int64_t> now = ParseUtcInstant(options.now);
-    if (now) Ombrel::InstallClock(std::make_unique<GameTimeClock>(*now));
-    else Ombrel::InstallClock(nullptr);
+    if (now)
+        Ombrel::InstallClock(std::make_unique<GameTimeClock>(*now));
+    else
+        Ombrel::InstallClock(nullptr);
     world_ = std::make_unique<engine::World>(options.seed);
     scene::RegisterGameScene(*world_, tuning_);
     world_->LoadSceneNow(scene::GAME_SCENE);
 }
 
-Session::~Session() { world_.reset(); }
+Session::~Session() {
+    world_.reset();
+}
 
 bool Session::HeldByDialog() const {
     const auto& desktop = platform::Registry().desktop;

@@ -84,13 +84,21 @@ void StartingStore::Save() {
 void Restore(platform::SettingsStore& store, const std::vector<StoredValue>& values) {
     for (const StoredValue& v : values) {
         switch (v.type) {
-            case StoredValue::Type::Int: store.SetInt(v.key, v.intValue); break;
-            case StoredValue::Type::Float: store.SetFloat(v.key, v.floatValue); break;
-            case StoredValue::Type::String: store.SetString(v.key, v.stringValue); break;
+            case StoredValue::Type::Int:
+                store.SetInt(v.key, v.intValue);
+                break;
+            case StoredValue::Type::Float:
+                store.SetFloat(v.key, v.floatValue);
+                break;
+            case StoredValue::Type::String:
+                store.SetString(v.key, v.stringValue);
+                break;
         }
     }
 }
 
-std::string_view StartingStore::SaveProblem() const { return inner_->SaveProblem(); }
+std::string_view StartingStore::SaveProblem() const {
+    return inner_->SaveProblem();
+}
 
 }  // namespace app

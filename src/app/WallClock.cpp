@@ -32,7 +32,8 @@ bool Digits(std::string_view s, size_t at, size_t n, int64_t& out) {
 }  // namespace
 
 std::optional<int64_t> ParseUtcInstant(std::string_view s) {
-    if (s.size() != 20 || s[4] != '-' || s[7] != '-' || s[10] != 'T' || s[13] != ':' || s[16] != ':' || s[19] != 'Z')
+    if (s.size() != 20 || s[4] != '-' || s[7] != '-' || s[10] != 'T' || s[13] != ':' || s[16] != ':' ||
+        s[19] != 'Z')
         return std::nullopt;
     int64_t y, mo, d, h, mi, se;
     if (!Digits(s, 0, 4, y) || !Digits(s, 5, 2, mo) || !Digits(s, 8, 2, d) || !Digits(s, 11, 2, h) ||

@@ -47,14 +47,20 @@ void Frame() {
     int steps = page.clock.Advance(elapsed);
     for (int i = 0; i < steps; ++i) page.session->Step(static_cast<float>(page.clock.step()));
     page.host->Draw(page.session->world());
-    if (++page.drawn == 1) EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
-    else page.host->MakeNextSound();
+    if (++page.drawn == 1)
+        EM_ASM({
+            if (Module.onFirstFrame) Module.onFirstFrame();
+        });
+    else
+        page.host->MakeNextSound();
 }
 
 }  // namespace
 
 // What the page's tests read: frames drawn and the game's state.
-extern "C" EMSCRIPTEN_KEEPALIVE double ombrel_frames_drawn() { return thePage ? static_cast<double>(thePage->drawn) : 0; }
+extern "C" EMSCRIPTEN_KEEPALIVE double ombrel_frames_drawn() {
+    return thePage ? static_cast<double>(thePage->drawn) : 0;
+}
 extern "C" EMSCRIPTEN_KEEPALIVE const char* ombrel_state() {
     static std::string state;
     state = thePage ? thePage->session->Summary() : "{}";
@@ -68,10 +74,11 @@ int main() {
         hostOptions.clips = ClipsFromData();
         page.host = std::make_unique<frontend::WebHost>(std::move(hostOptions));
         app::Options options;
-        options.seed = static_cast<uint64_t>(emscripten_get_now() * 1000.0) ^ static_cast<uint64_t>(emscripten_random() * 1e9);
+        options.seed = static_cast<uint64_t>(emscripten_get_now() * 1000.0) ^
+                       static_cast<uint64_t>(emscripten_random() * 1e9);
         std::string warning;
-        page.session = std::make_unique<app::Session>(options, &warning,
-                                                      [&](platform::Services& s) { page.host->InstallServices(s); });
+        page.session = std::make_unique<app::Session>(
+            options, &warning, [&](platform::Services& s) { page.host->InstallServices(s); });
         if (!warning.empty()) std::cerr << "game: " << warning << "\n";
         page.shake = Ombrel::PlayerController::PlayerDie->Subscribe([] { page.host->ShakeView(); });
         thePage = &page;

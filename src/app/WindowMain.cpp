@@ -2,16 +2,16 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <ctime>
 #include <thread>
 
 #include "app/Bot.h"
-#include "app/Script.h"
 #include "app/FixedStep.h"
 #include "app/Replay.h"
+#include "app/Script.h"
 #include "app/Session.h"
 #include "app/WindowRecord.h"
 #include "data/DataError.h"
@@ -61,7 +61,10 @@ private:
 class Loop {
 public:
     Loop(frontend::Host& host, Session& session, const Options& options, StartTrace& trace)
-        : host_(host), session_(session), options_(options), trace_(trace),
+        : host_(host),
+          session_(session),
+          options_(options),
+          trace_(trace),
           clock_(options.frameTime, MAX_BEHIND_SECONDS) {
         if (options.bot) bot_.emplace(SettingsForPolicy(options.botPolicy, options.seed, options.frameTime));
         if (!options.record.empty()) record_.emplace(session.world());
@@ -122,7 +125,8 @@ private:
             }
             // Swaps that do not wait for the display (as measured) are paced by sleeping.
             double spare = host_.window().pacer().SleepAfter(Now() - frameStart);
-            if (!OneStepPerFrame() && spare > 0) std::this_thread::sleep_for(std::chrono::duration<double>(spare));
+            if (!OneStepPerFrame() && spare > 0)
+                std::this_thread::sleep_for(std::chrono::duration<double>(spare));
         }
     }
 
@@ -229,7 +233,8 @@ int RunWindowed(const Options& options) {
         });
         if (!warning.empty()) std::cerr << "game: " << warning << "\n";
         // The figure's death jolts the picture for a moment.
-        engine::Subscription shake = Ombrel::PlayerController::PlayerDie->Subscribe([&host] { host.ShakeView(); });
+        engine::Subscription shake =
+            Ombrel::PlayerController::PlayerDie->Subscribe([&host] { host.ShakeView(); });
         trace.Mark("scene built");
         if (!o.script.empty()) return PlayScript(host, session, o);
         return Loop(host, session, o, trace).Run();

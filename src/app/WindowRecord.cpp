@@ -11,7 +11,9 @@ WindowRecord::WindowRecord(engine::World& world) : world_(world) {
     });
 }
 
-WindowRecord::~WindowRecord() { world_.operations().SetCallObserver({}); }
+WindowRecord::~WindowRecord() {
+    world_.operations().SetCallObserver({});
+}
 
 void WindowRecord::BeforeStep(int64_t step) {
     nextStep_ = step;

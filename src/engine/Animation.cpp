@@ -27,6 +27,8 @@ void ParticleSystem::Play() {
     ++playCount_;
 }
 
-bool ParticleSystem::isPlaying() const { return playing_ && Time::time - start_ < duration; }
+bool ParticleSystem::isPlaying() const {
+    return playing_ && Time::time - start_ < duration;
+}
 
 }  // namespace engine

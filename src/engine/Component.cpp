@@ -5,7 +5,9 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
@@ -13,7 +15,9 @@ void Component::SetEnabled(bool on) {
     if (owner_ && !owner_->isTemplate() && awoken_) World::Current().RefreshEnabled(this);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy() && !destroyed_; }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && owner_ && owner_->activeInHierarchy() && !destroyed_;
+}
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
     // A switched-off or removed component cannot own a routine (it would never be resumed).
@@ -21,8 +25,12 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
     return World::Current().scheduler().Start(this, std::move(routine));
 }
 
-void Component::StopCoroutine(RoutineHandle handle) { World::Current().scheduler().Stop(handle); }
+void Component::StopCoroutine(RoutineHandle handle) {
+    World::Current().scheduler().Stop(handle);
+}
 
-void Component::StopAllCoroutines() { World::Current().scheduler().StopAll(this); }
+void Component::StopAllCoroutines() {
+    World::Current().scheduler().StopAll(this);
+}
 
 }  // namespace engine

@@ -41,7 +41,8 @@ void GameObject::OnTransformChanged(bool keepsX) {
     if (colliderCount_ == 0 || isTemplate_) return;
     Physics& physics = World::Current().physics();
     for (auto& c : components_)
-        if (c->kind() == Component::Kind::BoxCollider) physics.MarkMoved(static_cast<BoxCollider*>(c.get()), keepsX);
+        if (c->kind() == Component::Kind::BoxCollider)
+            physics.MarkMoved(static_cast<BoxCollider*>(c.get()), keepsX);
 }
 
 void GameObject::OnParentChanged() {

@@ -139,7 +139,7 @@ private:
     bool pendingDestroy_ = false;
     uint16_t colliderCount_ = 0;
     Handle handle_{};
-    size_t storeIndex_ = 0;   // position in the World's object list
+    size_t storeIndex_ = 0;               // position in the World's object list
     const GameObject* origin_ = nullptr;  // the template part this object was copied from
 };
 

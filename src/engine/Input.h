@@ -31,7 +31,10 @@ public:
         queuedPress_ = queuedBack_ = false;
     }
     static void EndFrame() { primaryPressed_ = backReleased_ = false; }
-    static void Reset() { primaryPressed_ = backReleased_ = queuedPress_ = queuedBack_ = false; pointer_ = {}; }
+    static void Reset() {
+        primaryPressed_ = backReleased_ = queuedPress_ = queuedBack_ = false;
+        pointer_ = {};
+    }
 
 private:
     static inline bool primaryPressed_ = false, backReleased_ = false;

@@ -90,9 +90,15 @@ struct Color {
 };
 
 namespace Mathf {
-inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+inline float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline float Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 inline float MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
     return current + (target > current ? maxDelta : -maxDelta);
@@ -101,11 +107,21 @@ inline float MoveTowards(float current, float target, float maxDelta) {
 // browser's libc in the web build), which is enough to make a replay's state hash drift once the
 // column turns. Their double versions are accurate well below a float's ulp, so rounding them to
 // float gives the same bits everywhere, and a run plays the same on every platform.
-inline float Sin(float r) { return static_cast<float>(std::sin(static_cast<double>(r))); }
-inline float Cos(float r) { return static_cast<float>(std::cos(static_cast<double>(r))); }
-inline float Tan(float r) { return static_cast<float>(std::tan(static_cast<double>(r))); }
-inline float Asin(float v) { return static_cast<float>(std::asin(static_cast<double>(v))); }
-inline float Acos(float v) { return static_cast<float>(std::acos(static_cast<double>(v))); }
+inline float Sin(float r) {
+    return static_cast<float>(std::sin(static_cast<double>(r)));
+}
+inline float Cos(float r) {
+    return static_cast<float>(std::cos(static_cast<double>(r)));
+}
+inline float Tan(float r) {
+    return static_cast<float>(std::tan(static_cast<double>(r)));
+}
+inline float Asin(float v) {
+    return static_cast<float>(std::asin(static_cast<double>(v)));
+}
+inline float Acos(float v) {
+    return static_cast<float>(std::acos(static_cast<double>(v)));
+}
 inline float Atan2(float y, float x) {
     return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)));
 }

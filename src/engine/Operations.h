@@ -40,7 +40,9 @@ public:
     void Clear() { ops_.clear(); }
     // Hears the name of every operation called (a recorder of the player's input); kept through
     // scene loads. An empty function stops it.
-    void SetCallObserver(std::function<void(const std::string&)> observer) { observer_ = std::move(observer); }
+    void SetCallObserver(std::function<void(const std::string&)> observer) {
+        observer_ = std::move(observer);
+    }
 
 private:
     std::map<std::string, Fn> ops_;

@@ -10,10 +10,16 @@ namespace engine {
 
 // ---- colliders -------------------------------------------------------------------------
 
-void BoxCollider::OnEnable() { World::Current().physics().Add(this); }
-void BoxCollider::OnDisable() { World::Current().physics().Remove(this); }
+void BoxCollider::OnEnable() {
+    World::Current().physics().Add(this);
+}
+void BoxCollider::OnDisable() {
+    World::Current().physics().Remove(this);
+}
 
-const BoxCollider::Box& BoxCollider::worldBox() const { return FreshBox(); }
+const BoxCollider::Box& BoxCollider::worldBox() const {
+    return FreshBox();
+}
 
 void BoxCollider::ComputeBox() const {
     const Transform& t = gameObject().transform();
@@ -29,7 +35,8 @@ void BoxCollider::ComputeBox() const {
     box_.axis[2] = {2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy)};
     box_.center = t.position() + box_.axis[0] * (s.x * center.x) + box_.axis[1] * (s.y * center.y) +
                   box_.axis[2] * (s.z * center.z);
-    box_.half = {std::fabs(size.x * s.x) * 0.5f, std::fabs(size.y * s.y) * 0.5f, std::fabs(size.z * s.z) * 0.5f};
+    box_.half = {std::fabs(size.x * s.x) * 0.5f, std::fabs(size.y * s.y) * 0.5f,
+                 std::fabs(size.z * s.z) * 0.5f};
     Vector3 ext{};
     for (int i = 0; i < 3; ++i) {
         float h = i == 0 ? box_.half.x : (i == 1 ? box_.half.y : box_.half.z);
@@ -50,8 +57,12 @@ static void ReclassifySubtree(Transform& t) {
     for (Transform* child : t.children()) ReclassifySubtree(*child);
 }
 
-void Rigidbody::OnEnable() { ReclassifySubtree(transform()); }
-void Rigidbody::OnDisable() { ReclassifySubtree(transform()); }
+void Rigidbody::OnEnable() {
+    ReclassifySubtree(transform());
+}
+void Rigidbody::OnDisable() {
+    ReclassifySubtree(transform());
+}
 
 // ---- registration ----------------------------------------------------------------------
 
@@ -89,9 +100,9 @@ void Physics::Add(BoxCollider* c) {
     maxStaticWidth_ = std::max(maxStaticWidth_, c->maxX_ - c->minX_);
     // After every entry that starts at or before it (removed entries keep their place and x).
     float minX = c->minX_;
-    size_t at = static_cast<size_t>(
-        std::upper_bound(statics_.begin(), statics_.end(), minX, [](float x, const Static& e) { return x < e.minX; }) -
-        statics_.begin());
+    size_t at = static_cast<size_t>(std::upper_bound(statics_.begin(), statics_.end(), minX,
+                                                     [](float x, const Static& e) { return x < e.minX; }) -
+                                    statics_.begin());
     statics_.insert(statics_.begin() + static_cast<std::ptrdiff_t>(at), Static{c->minX_, c});
     for (size_t i = at; i < statics_.size(); ++i)
         if (BoxCollider* s = statics_[i].collider) s->slot_ = static_cast<uint32_t>(i);
@@ -317,7 +328,8 @@ static bool RayBox(const BoxCollider::Box& box, Vector3 origin, Vector3 dir, flo
     return true;
 }
 
-bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit, bool hitTriggers) {
+bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit,
+                      bool hitTriggers) {
     Refresh();
     Vector3 dir = direction.Normalized();
     if (dir.SqrMagnitude() == 0) return false;

@@ -40,7 +40,9 @@ public:
     };
     const Box& worldBox() const;
     // The Rigidbody this collider moves with, if any.
-    class Rigidbody* attachedRigidbody() const { return body_; }
+    class Rigidbody* attachedRigidbody() const {
+        return body_;
+    }
     bool registered() const { return id_ != 0; }
 
 private:
@@ -53,8 +55,8 @@ private:
     }
     mutable Box box_{};
     class Rigidbody* body_ = nullptr;
-    uint32_t id_ = 0;    // non-zero while registered; new on every registration
-    uint32_t slot_ = 0;  // index in the statics' or the bodies' list
+    uint32_t id_ = 0;         // non-zero while registered; new on every registration
+    uint32_t slot_ = 0;       // index in the statics' or the bodies' list
     int32_t movedSlot_ = -1;  // index in the queue of colliders whose x extent may have changed
     mutable bool boxStale_ = true;
     float minX_ = 0, maxX_ = 0;  // the x extent the statics are sorted by

@@ -40,7 +40,9 @@ Lists& TheLists() {
     return lists;
 }
 
-std::size_t ClassOf(std::size_t n) { return (n + GRAIN - 1) / GRAIN; }
+std::size_t ClassOf(std::size_t n) {
+    return (n + GRAIN - 1) / GRAIN;
+}
 
 }  // namespace
 
@@ -59,7 +61,7 @@ void* Recycler::Allocate(std::size_t n) {
         std::lock_guard lock(lists.mutex);
         ++lists.outstanding;
     }
-    return ::operator new(RECYCLE && k <= CLASSES ? k * GRAIN : n);
+    return ::operator new(RECYCLE&& k <= CLASSES ? k * GRAIN : n);
 }
 
 void Recycler::Release(void* p, std::size_t n) noexcept {

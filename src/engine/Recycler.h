@@ -18,8 +18,12 @@ public:
 };
 
 // Class-level operators that take a class's objects (and its subclasses') from the Recycler.
-#define OMBREL_RECYCLED_ALLOCATION                                                              \
-    static void* operator new(std::size_t n) { return ::engine::Recycler::Allocate(n); }        \
-    static void operator delete(void* p, std::size_t n) noexcept { ::engine::Recycler::Release(p, n); }
+#define OMBREL_RECYCLED_ALLOCATION                                 \
+    static void* operator new(std::size_t n) {                     \
+        return ::engine::Recycler::Allocate(n);                    \
+    }                                                              \
+    static void operator delete(void* p, std::size_t n) noexcept { \
+        ::engine::Recycler::Release(p, n);                         \
+    }
 
 }  // namespace engine

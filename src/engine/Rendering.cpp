@@ -64,8 +64,8 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     if (std::fabs(depth) < 1e-6f) depth = depth < 0 ? -1e-6f : 1e-6f;
     float ndcX = local.x / (depth * tanHalf * aspect);
     float ndcY = local.y / (depth * tanHalf);
-    return {(ndcX + 1) * 0.5f * static_cast<float>(Screen::width), (ndcY + 1) * 0.5f * static_cast<float>(Screen::height),
-            local.z};
+    return {(ndcX + 1) * 0.5f * static_cast<float>(Screen::width),
+            (ndcY + 1) * 0.5f * static_cast<float>(Screen::height), local.z};
 }
 
 Camera* Camera::Main() {

@@ -28,9 +28,11 @@ struct RoutineHandle {
 class Routine {
 public:
     struct promise_type {
-        uint32_t task = 0;                               // the scheduler task running this frame
-        std::coroutine_handle<promise_type> parent{};    // the routine awaiting this one
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        uint32_t task = 0;                             // the scheduler task running this frame
+        std::coroutine_handle<promise_type> parent{};  // the routine awaiting this one
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

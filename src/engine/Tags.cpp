@@ -12,7 +12,8 @@ struct TextHash {
 };
 // Tag text to id, looked up without building a string (tags are compared every frame).
 std::unordered_map<std::string, TagId, TextHash, std::equal_to<>>& Ids() {
-    static std::unordered_map<std::string, TagId, TextHash, std::equal_to<>> ids{{"Untagged", Tags::UNTAGGED}};
+    static std::unordered_map<std::string, TagId, TextHash, std::equal_to<>> ids{
+        {"Untagged", Tags::UNTAGGED}};
     return ids;
 }
 }  // namespace
@@ -33,6 +34,8 @@ TagId Tags::Id(std::string_view tag) {
     return id;
 }
 
-const std::string& Tags::Name(TagId id) { return Names().at(id); }
+const std::string& Tags::Name(TagId id) {
+    return Names().at(id);
+}
 
 }  // namespace engine

@@ -6,10 +6,10 @@ namespace engine {
 
 class Time {
 public:
-    static inline float deltaTime = 0;       // seconds elapsed in this frame
-    static inline float time = 0;            // seconds since the program started, at this frame
-    static inline double timeAsDouble = 0;   // the same, at full precision (waits use it)
-    static inline int64_t frameCount = 0;    // frames stepped since the program started
+    static inline float deltaTime = 0;      // seconds elapsed in this frame
+    static inline float time = 0;           // seconds since the program started, at this frame
+    static inline double timeAsDouble = 0;  // the same, at full precision (waits use it)
+    static inline int64_t frameCount = 0;   // frames stepped since the program started
 
     // Starts a fresh program clock.
     static void Reset() {

@@ -20,10 +20,18 @@ uint32_t nextGeneration = 0;
 }  // namespace
 
 namespace detail {
-bool HandleAlive(Handle h) { return current && current->IsAlive(h); }
-Handle HandleOf(const GameObject* go) { return go->handle(); }
-Handle HandleOf(const Component* c) { return c->gameObject().handle(); }
-Scheduler& CurrentScheduler() { return current->scheduler(); }
+bool HandleAlive(Handle h) {
+    return current && current->IsAlive(h);
+}
+Handle HandleOf(const GameObject* go) {
+    return go->handle();
+}
+Handle HandleOf(const Component* c) {
+    return c->gameObject().handle();
+}
+Scheduler& CurrentScheduler() {
+    return current->scheduler();
+}
 }  // namespace detail
 
 GameObject* CloneMap::Map(GameObject* original) const {
@@ -54,7 +62,9 @@ World& World::Current() {
     if (!current) throw std::logic_error("no World exists");
     return *current;
 }
-bool World::Exists() { return current != nullptr; }
+bool World::Exists() {
+    return current != nullptr;
+}
 
 // ---- creation ----------------------------------------------------------------------------
 
@@ -122,7 +132,9 @@ GameObject& World::Register(std::unique_ptr<GameObject> owned, Transform* parent
     return *go;
 }
 
-GameObject& World::CreateObject(std::string name, Transform* parent) { return NewObject(std::move(name), false, parent); }
+GameObject& World::CreateObject(std::string name, Transform* parent) {
+    return NewObject(std::move(name), false, parent);
+}
 
 GameObject& World::CreateTemplate(std::string name, Transform* parent) {
     return NewObject(std::move(name), true, parent);
@@ -461,9 +473,13 @@ void World::FlushGraveyard() {
 
 // ---- scenes ------------------------------------------------------------------------------
 
-void World::RegisterScene(const std::string& name, SceneBuilder builder) { scenes_[name] = std::move(builder); }
+void World::RegisterScene(const std::string& name, SceneBuilder builder) {
+    scenes_[name] = std::move(builder);
+}
 
-void World::LoadScene(const std::string& name) { requestedScene_ = name; }
+void World::LoadScene(const std::string& name) {
+    requestedScene_ = name;
+}
 
 void World::LoadSceneNow(const std::string& name) {
     auto it = scenes_.find(name);

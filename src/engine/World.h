@@ -5,10 +5,10 @@
 #include <deque>
 #include <functional>
 #include <map>
-#include <unordered_map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -151,7 +151,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     // Removed copies by the template part they were copied from, ready to be copied into again.
     std::unordered_map<const GameObject*, std::vector<std::unique_ptr<GameObject>>> spares_;
-    bool dropSpares_ = false;  // a scene load removed the templates: spares are freed, not kept
+    bool dropSpares_ = false;         // a scene load removed the templates: spares are freed, not kept
     std::deque<CloneMap> cloneMaps_;  // one per Instantiate in progress (a copy may copy)
     size_t cloneDepth_ = 0;
     std::vector<GameObject*> subtreeScratch_;  // Unregister's lists, shared by nested calls
@@ -193,7 +193,11 @@ inline GameObject& Instantiate(const GameObject& original, Vector3 position, Qua
                                Transform* parent = nullptr) {
     return World::Current().Instantiate(original, position, rotation, parent);
 }
-inline void Destroy(GameObject* object, float delay = 0) { World::Current().Destroy(object, delay); }
-inline void DestroyImmediate(GameObject* object) { World::Current().DestroyImmediate(object); }
+inline void Destroy(GameObject* object, float delay = 0) {
+    World::Current().Destroy(object, delay);
+}
+inline void DestroyImmediate(GameObject* object) {
+    World::Current().DestroyImmediate(object);
+}
 
 }  // namespace engine

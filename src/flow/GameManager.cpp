@@ -34,7 +34,6 @@ void GameManager::SetGameState(Ombrel::GameState value) {
     GameStateChanged->Invoke(value, old);
 }
 
-
 void GameManager::PrepareGame() {
     totalTrueCollison = 0;
     SetGameState(Ombrel::GameState::Prepare);

@@ -44,10 +44,10 @@ public:
     static inline engine::ProgramStatic<int> GameCount{0};
 
     // ---- scene references (editor data) ----
-    engine::Ref<PlayerController> playerController;  // the figure's logic
-    engine::Ref<engine::GameObject> parentPlayer;    // the carrier that moves the figure
-    engine::Ref<engine::GameObject> player;          // the figure; its animator restarts on continue
-    engine::Ref<UIManager> uiManager;                // owner of the game-over panels
+    engine::Ref<PlayerController> playerController;          // the figure's logic
+    engine::Ref<engine::GameObject> parentPlayer;            // the carrier that moves the figure
+    engine::Ref<engine::GameObject> player;                  // the figure; its animator restarts on continue
+    engine::Ref<UIManager> uiManager;                        // owner of the game-over panels
     engine::Ref<LevelCreationManager> levelCreationManager;  // the level record and the column (listTrunk)
 
     // ---- the trunk conveyor and the turns (editor data, read by the conveyor and the figure) ----
@@ -83,8 +83,8 @@ public:
     // [0] speed-up, [1] magnet, [2] shield bar (filled images); [3] to [5] their icons.
     std::vector<engine::Ref<engine::Image>> progressBarImage;
     std::vector<engine::Color> progressBarImageColor;  // the icons' warning tint, same order as the bars
-    engine::Ref<engine::GameObject> powerShield;    // the bubble's look around the figure
-    engine::Ref<engine::GameObject> powerShieldFx;  // its volume tagged "Shield"; active exactly while on
+    engine::Ref<engine::GameObject> powerShield;       // the bubble's look around the figure
+    engine::Ref<engine::GameObject> powerShieldFx;     // its volume tagged "Shield"; active exactly while on
     std::vector<engine::Color> theamColorsStart;       // fog colour of each theme
     std::vector<engine::Color> theamColorsEnd;         // end colour of each theme (sky and far fog)
     engine::Material* levelDesingPrefabMat = nullptr;  // the scenery ("_FogColor", "_MidleColorEnd")

@@ -1,8 +1,8 @@
 // The game manager's look of a run and its random rewards: the colour theme, the player colour,
 // the streak reward at the end of a speed-up or shield, and the gift boxes.
 #include "engine/Random.h"
-#include "flow/GameNames.h"
 #include "flow/GameManager.h"
+#include "flow/GameNames.h"
 #include "level/LevelCreationManager.h"
 #include "screens/FeedBackControl.h"
 #include "store/CoinManager.h"

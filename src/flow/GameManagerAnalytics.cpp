@@ -30,14 +30,17 @@ void StartAnalyticsWith(const std::function<void()>& onInitialized) {
 }
 }  // namespace
 
-void GameManager::StartAnalytics() { StartAnalyticsWith(ActivationCallback()); }
+void GameManager::StartAnalytics() {
+    StartAnalyticsWith(ActivationCallback());
+}
 
 void GameManager::OnApplicationPause(bool paused) {
     if (!paused) StartAnalyticsWith(ResumeActivationCallback());
 }
 
 void GameManager::LogUnlockedAchievementEvent(const std::string& description) {
-    platform::Registry().analytics->LogEvent("fb_mobile_achievement_unlocked", {{"fb_description", description}});
+    platform::Registry().analytics->LogEvent("fb_mobile_achievement_unlocked",
+                                             {{"fb_description", description}});
 }
 
 void GameManager::LogAdClickButtonEvent(const std::string& buttonID) {

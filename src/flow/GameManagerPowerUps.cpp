@@ -85,7 +85,8 @@ void GameManager::SpeedUpCollionController() {
         if (panels) panels->ShowBoostFeed(FeedBackControl::MAX_TIME);
     } else {
         speedUpResetCounter += duration + POWER_UP_BONUS;
-        if (panels) panels->ShowBoostFeed(Whole(duration) == 0 ? SPEED_UP_FRESH_SECONDS : PanelSeconds(duration));
+        if (panels)
+            panels->ShowBoostFeed(Whole(duration) == 0 ? SPEED_UP_FRESH_SECONDS : PanelSeconds(duration));
     }
     isSpeedUpMode = true;
     isSpeedUpPowerUpVisible = true;
@@ -100,7 +101,9 @@ void GameManager::MagnetCollionController() {
     isMagnetMode = true;
 }
 
-void GameManager::ShieldCollionController() { ActivateShield(true); }
+void GameManager::ShieldCollionController() {
+    ActivateShield(true);
+}
 
 void GameManager::ActivateShield(bool announce) {
     float duration = 0;

@@ -7,11 +7,11 @@
 namespace Ombrel {
 
 namespace Tag {
-inline constexpr const char* TRUNK = "Trunk";                  // a column segment
+inline constexpr const char* TRUNK = "Trunk";                 // a column segment
 inline constexpr const char* TRUNK_MANAGER = "TrunkManager";  // the game manager's object
-inline constexpr const char* BRANCH = "Branch";                // a branch (carries BranchController)
-inline constexpr const char* BRANCH_CUBE = "BranchCube";       // one of the cubes a branch is made of
-inline constexpr const char* PLAYER = "Player";                // the figure
+inline constexpr const char* BRANCH = "Branch";               // a branch (carries BranchController)
+inline constexpr const char* BRANCH_CUBE = "BranchCube";      // one of the cubes a branch is made of
+inline constexpr const char* PLAYER = "Player";               // the figure
 inline constexpr const char* MAIN_CAMERA = "MainCamera";
 inline constexpr const char* GOLD = "Gold";  // a coin
 inline constexpr const char* DIAMOND = "Diamond";
@@ -34,7 +34,7 @@ inline constexpr std::array<const char*, 9> PICK_UPS = {GOLD,   DIAMOND,    GIFT
 }  // namespace Tag
 
 namespace Prop {
-inline constexpr const char* BASE_COLOR = "_BaseColor";          // every colour the rules compare
+inline constexpr const char* BASE_COLOR = "_BaseColor";           // every colour the rules compare
 inline constexpr const char* TINT = "_Tint";                      // the sky's theme colour
 inline constexpr const char* FOG_COLOR = "_FogColor";             // the scenery's fog colour
 inline constexpr const char* MIDLE_COLOR_END = "_MidleColorEnd";  // the scenery's middle colour

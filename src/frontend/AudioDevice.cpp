@@ -9,7 +9,9 @@ namespace frontend {
 namespace {
 
 // Drivers SDL only uses when asked by name: the dummy is the last resort, "disk" writes a file.
-bool OnDemandOnly(std::string_view driver) { return driver == "dummy" || driver == "disk"; }
+bool OnDemandOnly(std::string_view driver) {
+    return driver == "dummy" || driver == "disk";
+}
 
 // Without any sound device node, ALSA starts (with a hotplug thread) and then fails to open; quitting
 // it again waits about 100 ms for that thread. Such a machine skips ALSA.

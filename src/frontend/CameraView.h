@@ -32,8 +32,8 @@ struct CameraView {
 // decides what is off screen, never moves.
 class CameraShake {
 public:
-    static constexpr double LENGTH = 0.3;   // seconds
-    static constexpr float REACH = 0.12f;   // world units at the start, dying away
+    static constexpr double LENGTH = 0.3;  // seconds
+    static constexpr float REACH = 0.12f;  // world units at the start, dying away
 
     void Start(double now) { start_ = now; }
     // The jolt at time now in the camera's own right and up (zero before, after, or on a clock that

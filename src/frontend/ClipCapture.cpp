@@ -55,7 +55,8 @@ void ClipCapture::Harvest(GifClipRecorder& recorder) {
         // Frames still in flight when the recording stopped are dropped.
         if (!recorder.Recording()) continue;
         glBindBuffer(GL_PIXEL_PACK_BUFFER, s.buffer.get());
-        if (const void* px = glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(s.bytes), GL_MAP_READ_BIT)) {
+        if (const void* px = glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(s.bytes),
+                                              GL_MAP_READ_BIT)) {
             std::vector<uint8_t>& slot = recorder.NextSlot(s.width, s.height);
             std::memcpy(slot.data(), px, std::min(slot.size(), s.bytes));
             glUnmapBuffer(GL_PIXEL_PACK_BUFFER);

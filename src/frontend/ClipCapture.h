@@ -5,8 +5,8 @@
 #include <array>
 #include <memory>
 
-#include "frontend/Gl.h"
 #include "frontend/GifClipRecorder.h"
+#include "frontend/Gl.h"
 
 namespace frontend {
 

@@ -15,7 +15,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // Encoding yields to the game: one step above the lowest priority.
-void LowerThisThread() { setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10); }
+void LowerThisThread() {
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+}
 
 }  // namespace
 
@@ -58,7 +60,8 @@ bool GifClipRecorder::WantsFrame(double time) {
     if (nextFrameTime_ < 0 || time + 1e-9 >= nextFrameTime_) {
         double step = 1.0 / settings_.fps;
         // After a stall the clip goes on from now rather than catching up with a burst of frames.
-        nextFrameTime_ = (nextFrameTime_ < 0 || time - nextFrameTime_ > step) ? time + step : nextFrameTime_ + step;
+        nextFrameTime_ =
+            (nextFrameTime_ < 0 || time - nextFrameTime_ > step) ? time + step : nextFrameTime_ + step;
         return true;
     }
     return false;
@@ -69,7 +72,8 @@ void GifClipRecorder::FrameSize(int screenWidth, int screenHeight, int& width, i
     height = settings_.height;
     if (settings_.autoHeight && screenWidth > 0 && screenHeight > 0) {
         // The nearest even height: encoders and players like even sizes.
-        height = 2 * static_cast<int>(std::lround(static_cast<double>(width) * screenHeight / screenWidth / 2));
+        height =
+            2 * static_cast<int>(std::lround(static_cast<double>(width) * screenHeight / screenWidth / 2));
         height = std::clamp(height, 2, 4096);
     }
 }
@@ -111,7 +115,8 @@ void GifClipRecorder::Stop() {
                           [part, frames = std::move(frames)]() -> std::string {
                               LowerThisThread();
                               std::string error;
-                              if (!EncodeGif(part.string(), frames, &error)) return error.empty() ? "failed" : error;
+                              if (!EncodeGif(part.string(), frames, &error))
+                                  return error.empty() ? "failed" : error;
                               return {};
                           }),
                part, generation_};
@@ -119,7 +124,8 @@ void GifClipRecorder::Stop() {
 
 void GifClipRecorder::Poll() const {
     using namespace std::chrono_literals;
-    std::erase_if(abandoned_, [](std::future<std::string>& f) { return f.wait_for(0s) == std::future_status::ready; });
+    std::erase_if(abandoned_,
+                  [](std::future<std::string>& f) { return f.wait_for(0s) == std::future_status::ready; });
     if (!job_ || job_->error.wait_for(0s) != std::future_status::ready) return;
     std::string error = job_->error.get();
     fs::path part = job_->part;
@@ -129,7 +135,8 @@ void GifClipRecorder::Poll() const {
     if (error.empty()) fs::rename(part, final, ec);
     if (!error.empty() || ec) {
         fs::remove(part, ec);
-        runtime_->Notice("CLIP NOT SAVED", "The clip of this run could not be saved: " + (error.empty() ? ec.message() : error));
+        runtime_->Notice("CLIP NOT SAVED", "The clip of this run could not be saved: " +
+                                               (error.empty() ? ec.message() : error));
         return;
     }
     clip_ = final;

@@ -50,7 +50,8 @@ bool EncodeGif(const std::string& path, const GifFrames& f, std::string* error) 
     if (!raw) return Fail(error, "cannot open " + path, code);
     GifHandle gif(raw);
     EGifSetGifVersion(gif.get(), true);
-    if (EGifPutScreenDesc(gif.get(), f.width, f.height, 8, 0, nullptr) != GIF_OK || !PutLoop(gif.get(), f.loop))
+    if (EGifPutScreenDesc(gif.get(), f.width, f.height, 8, 0, nullptr) != GIF_OK ||
+        !PutLoop(gif.get(), f.loop))
         return Fail(error, "cannot write " + path, gif->Error);
     std::vector<GifByteType> r(pixels), g(pixels), b(pixels), indices(pixels);
     std::array<GifColorType, 256> palette{};
@@ -66,16 +67,17 @@ bool EncodeGif(const std::string& path, const GifFrames& f, std::string* error) 
             b[p] = px[p * 4 + 2];
         }
         int colours = 256;
-        if (GifQuantizeBuffer(f.width, f.height, &colours, r.data(), g.data(), b.data(), indices.data(), palette.data()) !=
-            GIF_OK)
+        if (GifQuantizeBuffer(f.width, f.height, &colours, r.data(), g.data(), b.data(), indices.data(),
+                              palette.data()) != GIF_OK)
             return Fail(error, "cannot reduce a frame's colours", D_GIF_ERR_NOT_ENOUGH_MEM);
         GraphicsControlBlock gcb{DISPOSAL_UNSPECIFIED, false, GifFrameDelay(static_cast<int>(i), f.fps),
                                  NO_TRANSPARENT_COLOR};
         GifByteType ext[4];
         size_t extLen = EGifGCBToExtension(&gcb, ext);
         std::unique_ptr<ColorMapObject, void (*)(ColorMapObject*)> map(GifMakeMapObject(256, palette.data()),
-                                                                        GifFreeMapObject);
-        if (!map || EGifPutExtension(gif.get(), GRAPHICS_EXT_FUNC_CODE, static_cast<int>(extLen), ext) != GIF_OK ||
+                                                                       GifFreeMapObject);
+        if (!map ||
+            EGifPutExtension(gif.get(), GRAPHICS_EXT_FUNC_CODE, static_cast<int>(extLen), ext) != GIF_OK ||
             EGifPutImageDesc(gif.get(), 0, 0, f.width, f.height, false, map.get()) != GIF_OK)
             return Fail(error, "cannot write " + path, gif->Error);
         // GL gives the bottom row first; a GIF starts at the top.

@@ -10,8 +10,8 @@ namespace frontend {
 struct GifFrames {
     int width = 0, height = 0;
     int fps = 15;
-    int loop = 0;                             // times to repeat; 0 forever
-    std::vector<std::vector<uint8_t>> rgba;   // width x height x 4 each, the bottom row first (as GL reads)
+    int loop = 0;                            // times to repeat; 0 forever
+    std::vector<std::vector<uint8_t>> rgba;  // width x height x 4 each, the bottom row first (as GL reads)
 };
 
 // Writes the frames to path; false (with the reason in error) when there is nothing to write or a

@@ -58,8 +58,8 @@ Host::Host(HostOptions options)
         window_ = std::make_unique<Window>(options_.window);
         // Opening the sound card may take a while (a driver that starts, then fails): it must
         // not hold up the first frame. Started once SDL's video is up, so the two do not race.
-        audioJob_ = std::async(std::launch::async,
-                               [mixer = mixer_] { return std::make_unique<AudioDevice>(mixer); });
+        audioJob_ =
+            std::async(std::launch::async, [mixer = mixer_] { return std::make_unique<AudioDevice>(mixer); });
         sceneRenderer_ = std::make_unique<SceneRenderer>();
     } catch (...) {
         WaitForAudio();
@@ -72,7 +72,8 @@ Host::Host(HostOptions options)
 }
 
 void Host::TakeAudioWhenReady() {
-    if (!audioJob_.valid() || audioJob_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    if (!audioJob_.valid() || audioJob_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
     audio_ = audioJob_.get();
     audio_->SetPaused(background_);
 }
@@ -110,7 +111,9 @@ void Host::InstallServices(platform::Services& services) {
     clipCapture_ = std::make_unique<ClipCapture>();
     services.clipRecorder = std::make_unique<SharedClipRecorder>(clipRecorder_);
     if (services.desktop) {
-        services.desktop->setClipboard = [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; };
+        services.desktop->setClipboard = [](const std::string& text) {
+            return SDL_SetClipboardText(text.c_str()) == 0;
+        };
         // The browser is started by SDL with the address as one argument: never through a shell.
         services.desktop->openUrl = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
     }

@@ -17,12 +17,12 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "frontend/AudioDevice.h"
-#include "frontend/ClipCapture.h"
 #include "frontend/CameraView.h"
+#include "frontend/ClipCapture.h"
 #include "frontend/Font.h"
 #include "frontend/InputRouter.h"
-#include "frontend/OffscreenTarget.h"
 #include "frontend/Mixer.h"
+#include "frontend/OffscreenTarget.h"
 #include "frontend/Rumble.h"
 #include "frontend/SceneCollector.h"
 #include "frontend/SceneLook.h"
@@ -141,7 +141,7 @@ private:
     std::unique_ptr<SceneRenderer> sceneRenderer_;
     std::unique_ptr<UiRenderer> uiRenderer_;
     std::unique_ptr<UiLayout> layout_;
-    std::unique_ptr<ServiceOverlay> overlay_;  // the desktop services' banner and dialogs
+    std::unique_ptr<ServiceOverlay> overlay_;        // the desktop services' banner and dialogs
     std::shared_ptr<GifClipRecorder> clipRecorder_;  // fed after each scene draw
     std::unique_ptr<ClipCapture> clipCapture_;
     std::unique_ptr<OffscreenTarget> captureTarget_;  // the screenshot's own framebuffer

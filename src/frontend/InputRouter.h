@@ -30,9 +30,13 @@ public:
     void Release(engine::Vector2 at, const UiLayout& ui);
     // Where the screen was pressed since the last call (every press, on a button or not, and the
     // space bar at the centre): what the tap's look answers.
-    std::vector<engine::Vector2> TakeTaps() { return std::exchange(taps_, {}); }
+    std::vector<engine::Vector2> TakeTaps() {
+        return std::exchange(taps_, {});
+    }
     // The button pressed and not yet released (null when none).
-    engine::Button* held() const { return pointerDown_ ? pressed_.Get() : nullptr; }
+    engine::Button* held() const {
+        return pointerDown_ ? pressed_.Get() : nullptr;
+    }
 
 private:
     std::vector<engine::Vector2> taps_;

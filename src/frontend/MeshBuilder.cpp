@@ -77,7 +77,8 @@ void MeshBuilder::Cone(Vector3 base, Vector3 apex, float radius, int sides, Tint
     }
 }
 
-void MeshBuilder::Ellipsoid(Vector3 c, Vector3 r, int slices, int stacks, const std::function<Tint(Vector3)>& paint) {
+void MeshBuilder::Ellipsoid(Vector3 c, Vector3 r, int slices, int stacks,
+                            const std::function<Tint(Vector3)>& paint) {
     uint16_t first = Next();
     for (int s = 0; s <= stacks; ++s) {
         float phi = engine::PI * static_cast<float>(s) / static_cast<float>(stacks);

@@ -41,8 +41,8 @@ public:
     void Triangle(Vector3 a, Vector3 b, Vector3 c, Tint t);
     void Box(Vector3 lo, Vector3 hi, Tint t);
     // A prism of n sides about an axis from a to b, flat-shaded; shade(i) tints side i.
-    void Prism(Vector3 a, Vector3 b, float radius, int sides, const std::function<Tint(int)>& shade, bool capA,
-               bool capB, Tint capTint);
+    void Prism(Vector3 a, Vector3 b, float radius, int sides, const std::function<Tint(int)>& shade,
+               bool capA, bool capB, Tint capTint);
     // A cone from a base disc about `base` to `apex`, flat-shaded sides.
     void Cone(Vector3 base, Vector3 apex, float radius, int sides, Tint t, bool cap = true);
     // A smooth ellipsoid with radii r; paint(n) may colour parts of it by the unit direction n.

@@ -11,8 +11,23 @@ namespace frontend::mesh {
 namespace {
 
 enum class BodyShape { Egg, Round, Box, Tall, Pear, Gem };
-enum class Accent { Sprout, AcornCap, Moss, Antenna, None, Flame, Ice, CatEars, Crystal, Bolts, Ring, Fin, Horns,
-                    BunnyEars, Wings };
+enum class Accent {
+    Sprout,
+    AcornCap,
+    Moss,
+    Antenna,
+    None,
+    Flame,
+    Ice,
+    CatEars,
+    Crystal,
+    Bolts,
+    Ring,
+    Fin,
+    Horns,
+    BunnyEars,
+    Wings
+};
 
 struct Style {
     const char* name;
@@ -22,10 +37,12 @@ struct Style {
     Tint accentTint;
 };
 
-const Tint LEAF = Paint(0.30f, 0.78f, 0.25f), BARK = Paint(0.45f, 0.28f, 0.14f), GOLD = Paint(1.0f, 0.8f, 0.2f),
-           ICE = Paint(0.75f, 0.95f, 1.0f), INK = Paint(0.12f, 0.1f, 0.16f), FLAME = Paint(1.0f, 0.55f, 0.1f),
-           VIOLET = Paint(0.75f, 0.5f, 1.0f), PINK = Paint(1.0f, 0.45f, 0.7f), TEAL = Paint(0.1f, 0.75f, 0.75f),
-           BONE = Paint(0.96f, 0.92f, 0.8f), SNOW = Paint(0.97f, 0.97f, 1.0f), MINT = Paint(0.55f, 1.0f, 0.85f);
+const Tint LEAF = Paint(0.30f, 0.78f, 0.25f), BARK = Paint(0.45f, 0.28f, 0.14f),
+           GOLD = Paint(1.0f, 0.8f, 0.2f), ICE = Paint(0.75f, 0.95f, 1.0f), INK = Paint(0.12f, 0.1f, 0.16f),
+           FLAME = Paint(1.0f, 0.55f, 0.1f), VIOLET = Paint(0.75f, 0.5f, 1.0f),
+           PINK = Paint(1.0f, 0.45f, 0.7f), TEAL = Paint(0.1f, 0.75f, 0.75f),
+           BONE = Paint(0.96f, 0.92f, 0.8f), SNOW = Paint(0.97f, 0.97f, 1.0f),
+           MINT = Paint(0.55f, 1.0f, 0.85f);
 
 const Style STYLES[] = {
     {"FigurePip", BodyShape::Egg, 0.5f, 0.9f, Accent::Sprout, LEAF},
@@ -61,11 +78,13 @@ void Body(MeshBuilder& b, const Style& s) {
             break;
         case BodyShape::Tall:
             b.Ellipsoid({0, y0 + h * 0.7f, 0}, {w, h * 0.7f, w * 0.9f}, 16, 10, belly);
-            b.Ellipsoid({0, y0 + h * 1.45f, 0}, {w * 0.88f, h * 0.55f, w * 0.85f}, 16, 10, [](Vector3) { return PLAIN; });
+            b.Ellipsoid({0, y0 + h * 1.45f, 0}, {w * 0.88f, h * 0.55f, w * 0.85f}, 16, 10,
+                        [](Vector3) { return PLAIN; });
             break;
         case BodyShape::Pear:
             b.Ellipsoid({0, y0 + h * 0.75f, 0}, {w, h * 0.75f, w}, 18, 10, belly);
-            b.Ellipsoid({0, y0 + h * 1.5f, 0}, {w * 0.72f, h * 0.5f, w * 0.72f}, 16, 10, [](Vector3) { return PLAIN; });
+            b.Ellipsoid({0, y0 + h * 1.5f, 0}, {w * 0.72f, h * 0.5f, w * 0.72f}, 16, 10,
+                        [](Vector3) { return PLAIN; });
             break;
         case BodyShape::Box:
             b.Box({-w, y0, -w * 0.85f}, {w, y0 + 2 * h, w * 0.85f}, PLAIN);
@@ -75,7 +94,8 @@ void Body(MeshBuilder& b, const Style& s) {
             const int n = 6;
             Vector3 top{0, y0 + 2 * h, 0}, bottom{0, y0, 0};
             for (int i = 0; i < n; ++i) {
-                float a0 = 2 * engine::PI * static_cast<float>(i) / n, a1 = 2 * engine::PI * static_cast<float>(i + 1) / n;
+                float a0 = 2 * engine::PI * static_cast<float>(i) / n,
+                      a1 = 2 * engine::PI * static_cast<float>(i + 1) / n;
                 Vector3 p0{std::sin(a0) * w, y0 + h * 1.1f, std::cos(a0) * w},
                     p1{std::sin(a1) * w, y0 + h * 1.1f, std::cos(a1) * w};
                 b.Triangle(p0, p1, top, Shade(i % 2 ? 1.0f : 1.1f));
@@ -103,8 +123,8 @@ void Face(MeshBuilder& b, const Style& s) {
         });
     }
     // A small smile under the eyes.
-    b.Box({-s.width * 0.07f, eyeY - eye * 1.6f, front - 0.01f}, {s.width * 0.07f, eyeY - eye * 1.25f, front + 0.02f},
-          Paint(0.1f, 0.06f, 0.08f));
+    b.Box({-s.width * 0.07f, eyeY - eye * 1.6f, front - 0.01f},
+          {s.width * 0.07f, eyeY - eye * 1.25f, front + 0.02f}, Paint(0.1f, 0.06f, 0.08f));
 }
 
 // The feet swing as the figure runs (rig weights +1 and -1), the rest bobs.
@@ -125,27 +145,32 @@ void AccentOf(MeshBuilder& b, const Style& s) {
     const Tint t = s.accentTint;
     switch (s.accent) {
         case Accent::Sprout:
-            b.Prism({0, top - 0.02f, 0}, {0, top + 0.1f, 0}, 0.018f, 6, [&](int) { return t; }, false, true, t);
+            b.Prism(
+                {0, top - 0.02f, 0}, {0, top + 0.1f, 0}, 0.018f, 6, [&](int) { return t; }, false, true, t);
             b.Ellipsoid({0.07f, top + 0.12f, 0}, {0.08f, 0.025f, 0.045f}, 8, 4, [&](Vector3) { return t; });
             b.Ellipsoid({-0.06f, top + 0.1f, 0}, {0.06f, 0.02f, 0.035f}, 8, 4, [&](Vector3) { return t; });
             break;
         case Accent::AcornCap:
             b.Ellipsoid({0, top - 0.1f, 0}, {w * 1.05f, 0.14f, w * 1.05f}, 16, 6,
                         [&](Vector3 n) { return n.y > -0.2f ? t : Shade(0.8f); });
-            b.Prism({0, top + 0.02f, 0}, {0.02f, top + 0.1f, 0}, 0.025f, 6, [&](int) { return t; }, false, true, t);
+            b.Prism(
+                {0, top + 0.02f, 0}, {0.02f, top + 0.1f, 0}, 0.025f, 6, [&](int) { return t; }, false, true,
+                t);
             break;
         case Accent::Moss:
             for (int i = 0; i < 5; ++i) {
                 float a = 2 * engine::PI * static_cast<float>(i) / 5;
-                b.Ellipsoid({std::sin(a) * w * 0.45f, top - 0.02f, std::cos(a) * w * 0.45f - 0.02f}, {0.08f, 0.06f, 0.08f}, 8,
-                            5, [&](Vector3) { return t; });
+                b.Ellipsoid({std::sin(a) * w * 0.45f, top - 0.02f, std::cos(a) * w * 0.45f - 0.02f},
+                            {0.08f, 0.06f, 0.08f}, 8, 5, [&](Vector3) { return t; });
             }
             break;
         case Accent::Antenna:
-            b.Prism({0, top, 0}, {0, top + 0.16f, 0}, 0.015f, 6, [](int) { return Paint(0.3f, 0.3f, 0.35f); }, false,
-                    false, PLAIN);
+            b.Prism(
+                {0, top, 0}, {0, top + 0.16f, 0}, 0.015f, 6, [](int) { return Paint(0.3f, 0.3f, 0.35f); },
+                false, false, PLAIN);
             b.Sphere({0, top + 0.19f, 0}, 0.045f, 10, 6, [&](Vector3) { return t; });
-            b.Box({-w * 0.7f, top - 0.24f, w * 0.86f}, {w * 0.7f, top - 0.08f, w * 0.9f}, Paint(0.2f, 0.25f, 0.35f, 0.85f));
+            b.Box({-w * 0.7f, top - 0.24f, w * 0.86f}, {w * 0.7f, top - 0.08f, w * 0.9f},
+                  Paint(0.2f, 0.25f, 0.35f, 0.85f));
             break;
         case Accent::None:
             // A round pebble with big eyes and a chip of moss on its top.
@@ -153,17 +178,22 @@ void AccentOf(MeshBuilder& b, const Style& s) {
             break;
         case Accent::Flame:
             b.Cone({0, top - 0.08f, -0.02f}, {0.02f, top + 0.2f, -0.06f}, 0.1f, 8, t, false);
-            b.Cone({0.05f, top - 0.06f, 0.0f}, {0.09f, top + 0.1f, -0.02f}, 0.06f, 8, Paint(1.0f, 0.85f, 0.2f), false);
+            b.Cone({0.05f, top - 0.06f, 0.0f}, {0.09f, top + 0.1f, -0.02f}, 0.06f, 8,
+                   Paint(1.0f, 0.85f, 0.2f), false);
             break;
         case Accent::Ice:
             for (int i = 0; i < 3; ++i) {
                 float x = (static_cast<float>(i) - 1) * w * 0.55f;
-                b.Cone({x, top - 0.06f, 0}, {x * 1.3f, top + (i == 1 ? 0.18f : 0.12f), 0}, 0.05f, 5, t, false);
+                b.Cone({x, top - 0.06f, 0}, {x * 1.3f, top + (i == 1 ? 0.18f : 0.12f), 0}, 0.05f, 5, t,
+                       false);
             }
             break;
         case Accent::CatEars:
-            for (float side : {-1.0f, 1.0f}) b.Cone({side * w * 0.55f, top - 0.06f, 0}, {side * w * 0.75f, top + 0.14f, 0}, 0.07f, 4, t, false);
-            b.Box({-w * 0.82f, top - 0.3f, w * 0.7f}, {w * 0.82f, top - 0.18f, w * 0.74f}, Paint(0.12f, 0.1f, 0.16f, 0.7f));
+            for (float side : {-1.0f, 1.0f})
+                b.Cone({side * w * 0.55f, top - 0.06f, 0}, {side * w * 0.75f, top + 0.14f, 0}, 0.07f, 4, t,
+                       false);
+            b.Box({-w * 0.82f, top - 0.3f, w * 0.7f}, {w * 0.82f, top - 0.18f, w * 0.74f},
+                  Paint(0.12f, 0.1f, 0.16f, 0.7f));
             break;
         case Accent::Crystal:
             b.Cone({0, top - 0.04f, 0}, {0, top + 0.16f, 0}, 0.06f, 4, t, false);
@@ -173,17 +203,21 @@ void AccentOf(MeshBuilder& b, const Style& s) {
             for (float side : {-1.0f, 1.0f}) {
                 Vector3 a{side * w * 0.5f, top - 0.02f, 0}, m{side * w * 0.8f, top + 0.08f, 0},
                     e{side * w * 0.6f, top + 0.18f, 0};
-                b.Prism(a, m, 0.02f, 5, [&](int) { return t; }, false, false, t);
-                b.Prism(m, e, 0.02f, 5, [&](int) { return t; }, false, true, t);
+                b.Prism(
+                    a, m, 0.02f, 5, [&](int) { return t; }, false, false, t);
+                b.Prism(
+                    m, e, 0.02f, 5, [&](int) { return t; }, false, true, t);
             }
             break;
         case Accent::Ring:
             for (int i = 0; i < 16; ++i) {
-                float a0 = 2 * engine::PI * static_cast<float>(i) / 16, a1 = 2 * engine::PI * static_cast<float>(i + 1) / 16;
+                float a0 = 2 * engine::PI * static_cast<float>(i) / 16,
+                      a1 = 2 * engine::PI * static_cast<float>(i + 1) / 16;
                 float r = w * 1.35f, y = top - s.height * 0.45f;
                 Vector3 p0{std::cos(a0) * r, y + std::cos(a0) * 0.06f, std::sin(a0) * r},
                     p1{std::cos(a1) * r, y + std::cos(a1) * 0.06f, std::sin(a1) * r};
-                b.Prism(p0, p1, 0.022f, 5, [&](int) { return t; }, false, false, t);
+                b.Prism(
+                    p0, p1, 0.022f, 5, [&](int) { return t; }, false, false, t);
             }
             break;
         case Accent::Fin:
@@ -192,7 +226,8 @@ void AccentOf(MeshBuilder& b, const Style& s) {
             break;
         case Accent::Horns:
             for (float side : {-1.0f, 1.0f}) {
-                b.Cone({side * w * 0.5f, top - 0.08f, 0}, {side * w * 1.1f, top + 0.12f, 0.02f}, 0.05f, 6, t, false);
+                b.Cone({side * w * 0.5f, top - 0.08f, 0}, {side * w * 1.1f, top + 0.12f, 0.02f}, 0.05f, 6, t,
+                       false);
             }
             break;
         case Accent::BunnyEars:

@@ -42,8 +42,9 @@ void Trunk(MeshBuilder& b) {
 // A coin standing face-on to a camera that looks along +z: a thick rim, a raised field and a star
 // on both faces; polished. Lean: a run shows dozens of them.
 void Coin(MeshBuilder& b) {
-    b.Prism({0, 0, -0.07f}, {0, 0, 0.07f}, 0.36f, 14, [](int i) { return Shade(i % 2 ? 0.82f : 0.92f); }, false,
-            false, PLAIN);
+    b.Prism(
+        {0, 0, -0.07f}, {0, 0, 0.07f}, 0.36f, 14, [](int i) { return Shade(i % 2 ? 0.82f : 0.92f); }, false,
+        false, PLAIN);
     const Tint field = Shade(1.08f), star = Paint(1, 0.95f, 0.7f, 0.5f);
     for (float side : {1.0f, -1.0f}) {
         float z = 0.07f * side, zs = 0.085f * side;
@@ -53,7 +54,8 @@ void Coin(MeshBuilder& b) {
         };
         // The rim's face, then the raised field inside it: a ring of quads and a flat disc.
         for (int i = 0; i < 14; ++i) {
-            Vector3 o0 = at(i, 0.36f, z), o1 = at(i + 1, 0.36f, z), i0 = at(i, 0.27f, zs), i1 = at(i + 1, 0.27f, zs);
+            Vector3 o0 = at(i, 0.36f, z), o1 = at(i + 1, 0.36f, z), i0 = at(i, 0.27f, zs),
+                    i1 = at(i + 1, 0.27f, zs);
             if (side > 0)
                 b.Quad(o0, i0, i1, o1, Shade(0.9f));
             else
@@ -66,10 +68,12 @@ void Coin(MeshBuilder& b) {
                 b.Triangle(at(0, 0.27f, zs), at(i, 0.27f, zs), at(i + 1, 0.27f, zs), field);
         // A five-pointed star on the field: both windings, it is thin enough to be seen from either side.
         for (int i = 0; i < 5; ++i) {
-            float a0 = 2 * engine::PI * static_cast<float>(i) / 5, a1 = a0 + engine::PI / 5, a2 = a0 - engine::PI / 5;
+            float a0 = 2 * engine::PI * static_cast<float>(i) / 5, a1 = a0 + engine::PI / 5,
+                  a2 = a0 - engine::PI / 5;
             float zz = 0.09f * side;
             Vector3 tip{std::sin(a0) * 0.17f, std::cos(a0) * 0.17f, zz};
-            Vector3 l{std::sin(a1) * 0.07f, std::cos(a1) * 0.07f, zz}, r{std::sin(a2) * 0.07f, std::cos(a2) * 0.07f, zz};
+            Vector3 l{std::sin(a1) * 0.07f, std::cos(a1) * 0.07f, zz},
+                r{std::sin(a2) * 0.07f, std::cos(a2) * 0.07f, zz};
             Vector3 mid{0, 0, zz};
             b.Triangle(r, tip, l, star);
             b.Triangle(l, tip, r, star);
@@ -127,8 +131,9 @@ void PowerUp(MeshBuilder& b) {
 // One cube of a branch, near the trunk: a short round stick along the branch (+z), in the
 // branch's colour with darker ends, so the 24 cubes read as a bundle of twigs.
 void BranchWood(MeshBuilder& b) {
-    b.Prism({0, 0, -0.5f}, {0, 0, 0.5f}, 0.5f, 6, [](int i) { return Shade(i % 2 ? 0.92f : 1.0f); }, true, true,
-            Shade(0.7f));
+    b.Prism(
+        {0, 0, -0.5f}, {0, 0, 0.5f}, 0.5f, 6, [](int i) { return Shade(i % 2 ? 0.92f : 1.0f); }, true, true,
+        Shade(0.7f));
 }
 
 // The outermost cubes of a branch: a clump of leaves in the branch's colour, lighter on top and a
@@ -155,7 +160,8 @@ void BlackHole(MeshBuilder& b) {
             };
             float glow = 1 - t0;
             Tint tint = Paint(0.55f + 0.45f * glow, 0.25f + 0.3f * glow, 1.0f, 1);
-            b.Prism(at(t0), at(t1), 0.035f * (1.2f - t0), 5, [&](int) { return tint; }, false, false, tint);
+            b.Prism(
+                at(t0), at(t1), 0.035f * (1.2f - t0), 5, [&](int) { return tint; }, false, false, tint);
         }
     b.data.glow = 0.45f;  // no shine: nothing glints on a hole
 }
@@ -184,9 +190,12 @@ void ColorCubeMesh(MeshBuilder& b) {
 void LaserCube(MeshBuilder& b) {
     Tint armour = Paint(0.16f, 0.17f, 0.2f, 0.85f);
     b.Box({-0.45f, -0.45f, -0.45f}, {0.45f, 0.45f, 0.45f}, armour);
-    b.Prism({-0.5f, 0, 0}, {0.5f, 0, 0}, 0.22f, 12, [](int) { return Shade(1.2f); }, true, true, Shade(1.3f));
+    b.Prism(
+        {-0.5f, 0, 0}, {0.5f, 0, 0}, 0.22f, 12, [](int) { return Shade(1.2f); }, true, true, Shade(1.3f));
     for (Vector3 d : {Vector3{0, 1, 0}, Vector3{0, -1, 0}, Vector3{0, 0, 1}, Vector3{0, 0, -1}})
-        b.Prism(d * 0.44f, d * 0.56f, 0.14f, 10, [](int) { return Shade(1.3f); }, false, true, Paint(1, 1, 1, 0.5f));
+        b.Prism(
+            d * 0.44f, d * 0.56f, 0.14f, 10, [](int) { return Shade(1.3f); }, false, true,
+            Paint(1, 1, 1, 0.5f));
     b.data.shine = 0.7f;
     b.data.glow = 0.35f;
 }
@@ -202,10 +211,12 @@ void Sphere(MeshBuilder& b) {
     b.Sphere({0, 0, 0}, 0.5f, 20, 14, [](Vector3) { return PLAIN; });
 }
 void Cylinder(MeshBuilder& b) {
-    b.Prism({0, -1, 0}, {0, 1, 0}, 0.5f, 20, [](int) { return PLAIN; }, true, true, PLAIN);
+    b.Prism(
+        {0, -1, 0}, {0, 1, 0}, 0.5f, 20, [](int) { return PLAIN; }, true, true, PLAIN);
 }
 void Capsule(MeshBuilder& b) {
-    b.Prism({0, -0.5f, 0}, {0, 0.5f, 0}, 0.5f, 20, [](int) { return PLAIN; }, false, false, PLAIN);
+    b.Prism(
+        {0, -0.5f, 0}, {0, 0.5f, 0}, 0.5f, 20, [](int) { return PLAIN; }, false, false, PLAIN);
     b.Sphere({0, 0.5f, 0}, 0.5f, 20, 10, [](Vector3) { return PLAIN; });
     b.Sphere({0, -0.5f, 0}, 0.5f, 20, 10, [](Vector3) { return PLAIN; });
 }
@@ -239,13 +250,26 @@ struct KindEntry {
     void (*build)(MeshBuilder&);
 };
 constexpr KindEntry KINDS[] = {
-    {"Cube", Cube},         {"Trunk", Trunk},           {"Coin", Coin},
-    {"Diamond", Diamond},   {"Gift", Gift},             {"PowerUp", PowerUp},
-    {"Figure", FigureMesh}, {"Shot", Shot},             {"Sphere", Sphere},
-    {"Cylinder", Cylinder}, {"Capsule", Capsule},       {"Plane", Plane},
-    {"Quad", QuadMesh},     {"Octahedron", Octahedron}, {"Cone", ConeMesh},
-    {"BranchWood", BranchWood}, {"BranchLeaf", BranchLeaf}, {"BlackHole", BlackHole},
-    {"ColorCube", ColorCubeMesh}, {"LaserCube", LaserCube},
+    {"Cube", Cube},
+    {"Trunk", Trunk},
+    {"Coin", Coin},
+    {"Diamond", Diamond},
+    {"Gift", Gift},
+    {"PowerUp", PowerUp},
+    {"Figure", FigureMesh},
+    {"Shot", Shot},
+    {"Sphere", Sphere},
+    {"Cylinder", Cylinder},
+    {"Capsule", Capsule},
+    {"Plane", Plane},
+    {"Quad", QuadMesh},
+    {"Octahedron", Octahedron},
+    {"Cone", ConeMesh},
+    {"BranchWood", BranchWood},
+    {"BranchLeaf", BranchLeaf},
+    {"BlackHole", BlackHole},
+    {"ColorCube", ColorCubeMesh},
+    {"LaserCube", LaserCube},
 };
 constexpr int FIXED_KINDS = static_cast<int>(std::size(KINDS));
 

@@ -34,6 +34,8 @@ bool OffscreenTarget::Bind(int width, int height) {
     return true;
 }
 
-void OffscreenTarget::Unbind() { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
+void OffscreenTarget::Unbind() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
 
 }  // namespace frontend

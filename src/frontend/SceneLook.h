@@ -11,7 +11,7 @@ namespace frontend {
 
 // Where the look comes from. The scene builder uses these names for its shared materials.
 struct LookSources {
-    std::string skyMaterial = "Skybox";             // "_Tint": the sky near the horizon (else a paler background)
+    std::string skyMaterial = "Skybox";  // "_Tint": the sky near the horizon (else a paler background)
     std::string sceneryMaterial = "LevelDesign";    // "_FogColor", "_MidleColorEnd": the run's fog
     std::string lightMaterial = "Light";            // "_Color": the sun's colour
     std::string lightObject = "Directional Light";  // the sun shines along this object's +z

@@ -28,7 +28,8 @@ void SceneReadback::Start(int width, int height) {
 
 bool SceneReadback::Take(std::vector<uint8_t>& rgba, int& width, int& height, bool wait) {
     if (!fence_) return false;
-    GLenum state = glClientWaitSync(fence_, wait ? GL_SYNC_FLUSH_COMMANDS_BIT : 0, wait ? LONGEST_WAIT_NS : 0);
+    GLenum state =
+        glClientWaitSync(fence_, wait ? GL_SYNC_FLUSH_COMMANDS_BIT : 0, wait ? LONGEST_WAIT_NS : 0);
     if (state == GL_TIMEOUT_EXPIRED && !wait) return false;
     glDeleteSync(fence_);
     fence_ = nullptr;
@@ -36,14 +37,15 @@ bool SceneReadback::Take(std::vector<uint8_t>& rgba, int& width, int& height, bo
     size_t row = static_cast<size_t>(width_) * 4;
     size_t bytes = row * static_cast<size_t>(height_);
     glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer_.get());
-    const auto* px =
-        static_cast<const uint8_t*>(glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(bytes), GL_MAP_READ_BIT));
+    const auto* px = static_cast<const uint8_t*>(
+        glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(bytes), GL_MAP_READ_BIT));
     bool taken = px != nullptr;
     if (px) {
         // OpenGL reads the bottom row first; pictures are stored top row first.
         rgba.resize(bytes);
         for (int y = 0; y < height_; ++y)
-            std::memcpy(rgba.data() + static_cast<size_t>(y) * row, px + static_cast<size_t>(height_ - 1 - y) * row, row);
+            std::memcpy(rgba.data() + static_cast<size_t>(y) * row,
+                        px + static_cast<size_t>(height_ - 1 - y) * row, row);
         glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
     }
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);

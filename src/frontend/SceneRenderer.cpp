@@ -28,18 +28,17 @@ bool FiltersEdges(const RendererOptions& options) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(RendererOptions options)
-    : msaa_(FiltersEdges(options) ? 1 : options.samples) {
+SceneRenderer::SceneRenderer(RendererOptions options) : msaa_(FiltersEdges(options) ? 1 : options.samples) {
     if (FiltersEdges(options)) filter_ = std::make_unique<EdgeFilterTarget>();
     meshProgram_ = CompileProgram(shaders::MESH_VS, shaders::MESH_FS);
     shadowProgram_ = CompileProgram(shaders::SHADOW_VS, shaders::SHADOW_FS);
     skyProgram_ = CompileProgram(shaders::SKY_VS, shaders::SKY_FS);
     GLuint mp = meshProgram_.get();
     auto at = [mp](const char* name) { return glGetUniformLocation(mp, name); };
-    u_ = {at("uViewProj"), at("uView"),      at("uShadowViewProj"), at("uLightDir"),   at("uLightColor"),
-          at("uAmbient"),  at("uSkyLight"),  at("uGroundLight"),    at("uEye"),        at("uFogNear"),
-          at("uFogFar"),   at("uFog"),       at("uSkyTop"),         at("uSkyHorizon"), at("uViewport"),
-          at("uLook"),     at("uShadowTexel"), at("uShadowMap"),    at("uTime"),       at("uStride"),
+    u_ = {at("uViewProj"), at("uView"),         at("uShadowViewProj"), at("uLightDir"),   at("uLightColor"),
+          at("uAmbient"),  at("uSkyLight"),     at("uGroundLight"),    at("uEye"),        at("uFogNear"),
+          at("uFogFar"),   at("uFog"),          at("uSkyTop"),         at("uSkyHorizon"), at("uViewport"),
+          at("uLook"),     at("uShadowTexel"),  at("uShadowMap"),      at("uTime"),       at("uStride"),
           at("uPatterns"), at("uPatternColors")};
     uShadowPassViewProj_ = glGetUniformLocation(shadowProgram_.get(), "uShadowViewProj");
     uShadowPassTime_ = glGetUniformLocation(shadowProgram_.get(), "uTime");
@@ -184,7 +183,8 @@ void SceneRenderer::SetMeshUniforms(const CameraView& view, const SceneLook& loo
     glUniform3f(u_.eye, view.position.x, view.position.y, view.position.z);
     SetColor3(u_.fogNear, look.fogNear);
     SetColor3(u_.fogFar, look.fogFar);
-    glUniform2f(u_.fog, look.fogStart, look.fogEnd > look.fogStart + 0.01f ? look.fogEnd : look.fogStart + 0.01f);
+    glUniform2f(u_.fog, look.fogStart,
+                look.fogEnd > look.fogStart + 0.01f ? look.fogEnd : look.fogStart + 0.01f);
     SetColor3(u_.skyTop, look.skyTop);
     SetColor3(u_.skyHorizon, look.skyHorizon);
     glUniform2f(u_.viewport, static_cast<float>(width), static_cast<float>(height));
@@ -205,15 +205,15 @@ void SceneRenderer::SetMeshUniforms(const CameraView& view, const SceneLook& loo
     glUniform1f(u_.shadowTexel, shadows() ? 1.0f / static_cast<float>(shadowMap_->size()) : 0.0f);
 }
 
-void SceneRenderer::Draw(const CameraView& view, const SceneLook& look, const SceneCollector& scene, int width,
-                         int height) {
+void SceneRenderer::Draw(const CameraView& view, const SceneLook& look, const SceneCollector& scene,
+                         int width, int height) {
     // The first frame goes straight to the window and without shadows: making the multisampled
     // target and compiling the shader variants of both takes llvmpipe about 30 ms, which the second
     // frame (still the start screen) pays instead of the player's wait for the first picture.
     const bool first = framesDrawn_++ == 0;
     const bool shadowed = shadows() && !first;
-    ShadowFrame frame =
-        ShadowFrame::For(view, look.lightDirection, SHADOW_FOCUS, SHADOW_RADIUS, shadowMap_ ? shadowMap_->size() : 1);
+    ShadowFrame frame = ShadowFrame::For(view, look.lightDirection, SHADOW_FOCUS, SHADOW_RADIUS,
+                                         shadowMap_ ? shadowMap_->size() : 1);
     Upload(scene, frame.focus, shadowed ? frame.radius : -1.0f);
     // Without a usable map the shadow matrix sends every point outside it: all in the sun.
     Mat4 lightViewProj = Mat4::Translation({2, 2, 2}) * Mat4::Scale({0, 0, 0});

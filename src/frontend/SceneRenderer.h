@@ -17,7 +17,7 @@
 namespace frontend {
 
 struct RendererOptions {
-    int samples = 4;           // per pixel, for smooth edges (1: none)
+    int samples = 4;          // per pixel, for smooth edges (1: none)
     int shadowMapSize = 512;  // texels along each side (0: no shadows)
     // On a software rasterizer, smooth edges with one filter pass instead of multisampling.
     bool filterOnSoftware = true;

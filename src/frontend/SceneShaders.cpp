@@ -9,29 +9,29 @@ namespace {
 // Where a vertex of an instance lands. A figure's feet swing and its body bobs with the distance
 // it has run along the column (the instance's x), so the stride keeps pace with the ground and
 // stops when the figure stops; the body breathes gently all the time.
-#define PLACE_VERTEX                                                                    \
-    "layout(location = 0) in vec3 aPosition;\n"                                         \
-    "layout(location = 1) in vec3 aNormal;\n"                                           \
-    "layout(location = 2) in vec4 aTint;\n"                                             \
-    "layout(location = 3) in vec4 aModel0;\n"                                           \
-    "layout(location = 4) in vec4 aModel1;\n"                                           \
-    "layout(location = 5) in vec4 aModel2;\n"                                           \
-    "layout(location = 6) in vec4 aModel3;\n"                                           \
-    "layout(location = 7) in vec4 aColor;\n"                                            \
-    "layout(location = 8) in vec2 aRig;\n"                                              \
-    "uniform float uTime;\n"                                                            \
-    "uniform float uStride;\n"                                                          \
-    "vec3 RiggedPosition() {\n"                                                         \
-    "    vec3 p = aPosition;\n"                                                         \
-    "    if (aRig.x == 0.0 && aRig.y == 0.0) return p;\n"                               \
-    "    float phase = aModel3.x * 6.2831853 / uStride;\n"                              \
-    "    float s = sin(phase) * aRig.x;\n"                                              \
-    "    p.z += 0.13 * s * abs(aRig.x);\n"                                              \
-    "    p.y += 0.07 * max(0.0, cos(phase) * aRig.x) * abs(aRig.x);\n"                  \
-    "    float breath = 1.0 + 0.025 * sin(uTime * 4.4);\n"                              \
-    "    p.y = mix(p.y, p.y * breath + 0.045 * abs(sin(phase)), aRig.y);\n"             \
-    "    return p;\n"                                                                   \
-    "}\n"                                                                               \
+#define PLACE_VERTEX                                                        \
+    "layout(location = 0) in vec3 aPosition;\n"                             \
+    "layout(location = 1) in vec3 aNormal;\n"                               \
+    "layout(location = 2) in vec4 aTint;\n"                                 \
+    "layout(location = 3) in vec4 aModel0;\n"                               \
+    "layout(location = 4) in vec4 aModel1;\n"                               \
+    "layout(location = 5) in vec4 aModel2;\n"                               \
+    "layout(location = 6) in vec4 aModel3;\n"                               \
+    "layout(location = 7) in vec4 aColor;\n"                                \
+    "layout(location = 8) in vec2 aRig;\n"                                  \
+    "uniform float uTime;\n"                                                \
+    "uniform float uStride;\n"                                              \
+    "vec3 RiggedPosition() {\n"                                             \
+    "    vec3 p = aPosition;\n"                                             \
+    "    if (aRig.x == 0.0 && aRig.y == 0.0) return p;\n"                   \
+    "    float phase = aModel3.x * 6.2831853 / uStride;\n"                  \
+    "    float s = sin(phase) * aRig.x;\n"                                  \
+    "    p.z += 0.13 * s * abs(aRig.x);\n"                                  \
+    "    p.y += 0.07 * max(0.0, cos(phase) * aRig.x) * abs(aRig.x);\n"      \
+    "    float breath = 1.0 + 0.025 * sin(uTime * 4.4);\n"                  \
+    "    p.y = mix(p.y, p.y * breath + 0.045 * abs(sin(phase)), aRig.y);\n" \
+    "    return p;\n"                                                       \
+    "}\n"                                                                   \
     "mat4 Model() { return mat4(aModel0, aModel1, aModel2, aModel3); }\n"
 
 }  // namespace

@@ -19,7 +19,9 @@ Color Rgb(int hex, float a = 1) {
             static_cast<float>(hex & 255) / 255, a};
 }
 
-std::string Seconds(float s) { return std::to_string(static_cast<int>(std::ceil(s))); }
+std::string Seconds(float s) {
+    return std::to_string(static_cast<int>(std::ceil(s)));
+}
 
 }  // namespace
 
@@ -35,18 +37,31 @@ void ServiceOverlay::Rect(UiRect r, Color color, bool rounded) {
         return;
     }
     const Affine2& m = toScreen_;
-    quads_.push_back({{m.Apply({r.x0, r.y0}), m.Apply({r.x1, r.y0}), m.Apply({r.x1, r.y1}), m.Apply({r.x0, r.y1})},
-                      uv.u0, uv.v0, uv.u1, uv.v1, color, false});
+    quads_.push_back(
+        {{m.Apply({r.x0, r.y0}), m.Apply({r.x1, r.y0}), m.Apply({r.x1, r.y1}), m.Apply({r.x0, r.y1})},
+         uv.u0,
+         uv.v0,
+         uv.u1,
+         uv.v1,
+         color,
+         false});
 }
 
-void ServiceOverlay::Label(const std::string& text, float size, UiRect r, Color color, engine::Text::Align align) {
+void ServiceOverlay::Label(const std::string& text, float size, UiRect r, Color color,
+                           engine::Text::Align align) {
     if (!font_ || text.empty()) return;
     glyphs_.clear();
     LayoutText(*font_, text, size, r, align, glyphs_);
     const Affine2& m = toScreen_;
     for (const GlyphBox& g : glyphs_)
-        quads_.push_back({{m.Apply({g.x0, g.y0}), m.Apply({g.x1, g.y0}), m.Apply({g.x1, g.y1}), m.Apply({g.x0, g.y1})},
-                          g.u0, g.v0, g.u1, g.v1, color, true});
+        quads_.push_back(
+            {{m.Apply({g.x0, g.y0}), m.Apply({g.x1, g.y0}), m.Apply({g.x1, g.y1}), m.Apply({g.x0, g.y1})},
+             g.u0,
+             g.v0,
+             g.u1,
+             g.v1,
+             color,
+             true});
 }
 
 void ServiceOverlay::Build(const platform::DesktopRuntime& runtime, int width, int height) {
@@ -63,13 +78,17 @@ void ServiceOverlay::Build(const platform::DesktopRuntime& runtime, int width, i
     bannerShown_ = runtime.banner.has_value() && !fullScreenAd;
     if (bannerShown_) Banner(*runtime.banner, runtime.options.houseAds.bannerText);
     if (!top) return;
-    if (fullScreenAd) FullScreenAd(*top);
-    else Panel(*top);
+    if (fullScreenAd)
+        FullScreenAd(*top);
+    else
+        Panel(*top);
 }
 
 void ServiceOverlay::Banner(BannerPosition where, const std::string& text) {
-    bool topSide = where == BannerPosition::Top || where == BannerPosition::TopLeft || where == BannerPosition::TopRight;
-    float width = (where == BannerPosition::Top || where == BannerPosition::Bottom) ? 2 * halfWidth_ : BANNER_CORNER_WIDTH;
+    bool topSide =
+        where == BannerPosition::Top || where == BannerPosition::TopLeft || where == BannerPosition::TopRight;
+    float width = (where == BannerPosition::Top || where == BannerPosition::Bottom) ? 2 * halfWidth_
+                                                                                    : BANNER_CORNER_WIDTH;
     float x0 = -halfWidth_;
     if (where == BannerPosition::TopRight || where == BannerPosition::BottomRight) x0 = halfWidth_ - width;
     float y0 = topSide ? halfHeight_ - BANNER_HEIGHT : -halfHeight_;
@@ -79,8 +98,7 @@ void ServiceOverlay::Banner(BannerPosition where, const std::string& text) {
     Rect({r.x0, r.y1 - 6, r.x1, r.y1}, Rgb(0xF5C242), false);
     Rect({r.x0 + 24, r.y0 + 40, r.x0 + 114, r.y1 - 40}, Rgb(0xF5C242), true);
     Label("AD", 44, {r.x0 + 24, r.y0 + 40, r.x0 + 114, r.y1 - 40}, Rgb(0x1E2A38));
-    Label(text, 38, {r.x0 + 140, r.y0, r.x1 - 24, r.y1}, Rgb(0xFFFFFF),
-          engine::Text::Align::Left);
+    Label(text, 38, {r.x0 + 140, r.y0, r.x1 - 24, r.y1}, Rgb(0xFFFFFF), engine::Text::Align::Left);
 }
 
 void ServiceOverlay::FullScreenAd(const Dialog& d) {
@@ -99,7 +117,8 @@ void ServiceOverlay::FullScreenAd(const Dialog& d) {
         UiRect bar{-420, -200, 420, -160};
         float done = d.duration > 0 ? std::clamp(1 - d.countdown / d.duration, 0.0f, 1.0f) : 1;
         Rect(bar, Rgb(0x0B1F3A), true);
-        if (done > 0.05f) Rect({bar.x0, bar.y0, bar.x0 + (bar.x1 - bar.x0) * done, bar.y1}, Rgb(0xF5C242), true);
+        if (done > 0.05f)
+            Rect({bar.x0, bar.y0, bar.x0 + (bar.x1 - bar.x0) * done, bar.y1}, Rgb(0xF5C242), true);
     } else {
         clock = d.countdown > 0 ? "You can close it in " + Seconds(d.countdown) : "";
     }
@@ -155,7 +174,8 @@ int ServiceOverlay::ButtonAt(engine::Vector2 at) const {
 }
 
 bool ServiceOverlay::OnBanner(engine::Vector2 at) const {
-    return bannerShown_ && at.x >= banner_.x0 && at.x <= banner_.x1 && at.y >= banner_.y0 && at.y <= banner_.y1;
+    return bannerShown_ && at.x >= banner_.x0 && at.x <= banner_.x1 && at.y >= banner_.y0 &&
+           at.y <= banner_.y1;
 }
 
 bool ServiceOverlay::Press(engine::Vector2 at, const platform::DesktopRuntime& runtime) {
@@ -187,9 +207,11 @@ bool ServiceOverlay::Enter(platform::DesktopRuntime& runtime) {
 }
 
 #if !defined(__EMSCRIPTEN__)
-bool ServiceOverlay::Handle(const SDL_Event& e, platform::DesktopRuntime& runtime, int w, int h, float ratio) {
+bool ServiceOverlay::Handle(const SDL_Event& e, platform::DesktopRuntime& runtime, int w, int h,
+                            float ratio) {
     auto mouse = [&](int x, int y) {
-        return engine::Vector2{static_cast<float>(x) * ratio, static_cast<float>(h) - static_cast<float>(y) * ratio};
+        return engine::Vector2{static_cast<float>(x) * ratio,
+                               static_cast<float>(h) - static_cast<float>(y) * ratio};
     };
     auto finger = [&](float x, float y) {
         return engine::Vector2{x * static_cast<float>(w), static_cast<float>(h) * (1 - y)};

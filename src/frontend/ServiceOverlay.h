@@ -28,8 +28,8 @@ public:
     // Takes an input event when it is meant for the overlay (as laid out by the last Build);
     // true when the game must not see it.
 #if !defined(__EMSCRIPTEN__)
-    bool Handle(const SDL_Event& event, platform::DesktopRuntime& runtime, int drawableWidth, int drawableHeight,
-                float pixelRatio);
+    bool Handle(const SDL_Event& event, platform::DesktopRuntime& runtime, int drawableWidth,
+                int drawableHeight, float pixelRatio);
 #endif
     // The same for a press and a release at a screen pixel (y up), and for the Enter key.
     bool Press(engine::Vector2 at, const platform::DesktopRuntime& runtime);

@@ -24,7 +24,12 @@ void TapEcho::Build(std::vector<UiQuad>& quads, const SpriteAtlas* sprites, doub
             engine::Vector2 c = r.at;
             quads.push_back({{engine::Vector2{c.x - h, c.y - h}, engine::Vector2{c.x + h, c.y - h},
                               engine::Vector2{c.x + h, c.y + h}, engine::Vector2{c.x - h, c.y + h}},
-                             disc.u0, disc.v0, disc.u1, disc.v1, engine::Color{1, 1, 1, alpha}, false});
+                             disc.u0,
+                             disc.v0,
+                             disc.u1,
+                             disc.v1,
+                             engine::Color{1, 1, 1, alpha},
+                             false});
         };
         add(size * (0.45f + 0.55f * open), 0.30f * fade);
         add(size * (0.20f + 0.25f * open), 0.45f * fade * fade);

@@ -130,7 +130,8 @@ void UiLayout::AddPanel(SpriteRect uv, UiRect r, engine::Color color, const Affi
 }
 
 // A rounded panel keeps round corners however it is stretched: nine pieces, the corners unscaled.
-void AppendPanel(std::vector<UiQuad>& quads_, SpriteRect uv, UiRect r, engine::Color color, const Affine2& m) {
+void AppendPanel(std::vector<UiQuad>& quads_, SpriteRect uv, UiRect r, engine::Color color,
+                 const Affine2& m) {
     float corner = std::min({r.width() * 0.5f, r.height() * 0.5f, 48.0f});
     if (corner <= 0) return;
     float xs[4] = {r.x0, r.x0 + corner, r.x1 - corner, r.x1};

@@ -3,9 +3,9 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <stb_image_write.h>
 #include <algorithm>
 #include <filesystem>
-#include <stb_image_write.h>
 #include <iostream>
 #include <stdexcept>
 
@@ -106,8 +106,10 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
         if (!t.isChanged) continue;
-        if (type == EMSCRIPTEN_EVENT_TOUCHSTART) host->PointerDown(t.targetX, t.targetY);
-        else host->PointerUp(t.targetX, t.targetY);
+        if (type == EMSCRIPTEN_EVENT_TOUCHSTART)
+            host->PointerDown(t.targetX, t.targetY);
+        else
+            host->PointerUp(t.targetX, t.targetY);
         break;
     }
     return EM_TRUE;
@@ -116,8 +118,10 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
     auto* host = static_cast<WebHost*>(user);
     std::string key = e->key;
-    if (type == EMSCRIPTEN_EVENT_KEYDOWN) host->KeyDown(key, e->repeat);
-    else host->KeyUp(key);
+    if (type == EMSCRIPTEN_EVENT_KEYDOWN)
+        host->KeyDown(key, e->repeat);
+    else
+        host->KeyUp(key);
     // The page does not scroll on space, nor go back on Escape.
     return key == " " || key == "Escape" || key == "Enter";
 }
@@ -165,7 +169,8 @@ WebHost::WebHost(WebHostOptions options) : options_(std::move(options)), lookRea
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
     emscripten_set_visibilitychange_callback(this, EM_TRUE, OnVisibility);
     EmscriptenVisibilityChangeEvent visibility;
-    if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) hidden_ = visibility.hidden;
+    if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS)
+        hidden_ = visibility.hidden;
     theHost = this;
     ombrel_web_start_audio(options_.sampleRate);
     UpdateScreenSize();
@@ -185,7 +190,9 @@ void WebHost::InstallServices(platform::Services& services) {
     services.screenshot = std::make_unique<CanvasCapture>();
     services.sharePanel = std::make_unique<platform::WebShare>();
     if (services.desktop) {
-        services.desktop->openUrl = [](const std::string& url) { return ombrel_web_open_url(url.c_str()) != 0; };
+        services.desktop->openUrl = [](const std::string& url) {
+            return ombrel_web_open_url(url.c_str()) != 0;
+        };
         services.desktop->setClipboard = [](const std::string& text) {
             return ombrel_web_copy_text(text.c_str()) != 0;
         };
@@ -207,9 +214,9 @@ void WebHost::UpdateScreenSize() {
 void WebHost::Draw(engine::World& world) {
     if (width_ <= 0 || height_ <= 0) return;
     const engine::Camera* camera = engine::Camera::Main();
-    CameraView view = camera ? CameraView::Of(*camera, width_, height_)
-                             : CameraView::At({0, 1, -10}, engine::Quaternion::Identity(), 60, 0.3f, 1000,
-                                              width_, height_);
+    CameraView view =
+        camera ? CameraView::Of(*camera, width_, height_)
+               : CameraView::At({0, 1, -10}, engine::Quaternion::Identity(), 60, 0.3f, 1000, width_, height_);
     view = shake_.Apply(view, engine::Time::timeAsDouble, width_, height_);
     engine::Color background = camera ? camera->backgroundColor : engine::Camera{}.backgroundColor;
     SceneLook look = lookReader_.Read(world, background);
@@ -246,7 +253,8 @@ void WebHost::MakeNextSound() {
     if (unmade_.empty()) return;
     const ClipSpec clip = unmade_.back();
     unmade_.pop_back();
-    mixer_->SetSamples(clip.clip, SoundSynth::Make(clip.sound, clip.seconds, options_.sampleRate, clip.volume, nullptr));
+    mixer_->SetSamples(clip.clip,
+                       SoundSynth::Make(clip.sound, clip.seconds, options_.sampleRate, clip.volume, nullptr));
 }
 
 engine::Vector2 WebHost::ToScreen(float x, float y) const {
@@ -267,7 +275,8 @@ void WebHost::PointerDown(float x, float y) {
 void WebHost::PointerUp(float x, float y) {
     if (!layout_) return;
     engine::Vector2 at = ToScreen(x, y);
-    if (const auto& desktop = platform::Registry().desktop; desktop && overlay_->Release(at, *desktop)) return;
+    if (const auto& desktop = platform::Registry().desktop; desktop && overlay_->Release(at, *desktop))
+        return;
     input_.Release(at, *layout_);
 }
 
@@ -276,7 +285,8 @@ void WebHost::KeyDown(const std::string& key, bool repeat) {
     const auto& desktop = platform::Registry().desktop;
     if (key == "Enter" && desktop && overlay_->Enter(*desktop)) return;
     if (key == " " && !repeat && !(desktop && !desktop->dialogs.Empty()))
-        engine::Input::QueuePrimaryPress({static_cast<float>(width_) * 0.5f, static_cast<float>(height_) * 0.5f});
+        engine::Input::QueuePrimaryPress(
+            {static_cast<float>(width_) * 0.5f, static_cast<float>(height_) * 0.5f});
 }
 
 void WebHost::KeyUp(const std::string& key) {

@@ -28,9 +28,9 @@ struct Vector4 {
 // false and every list empty, like a record no designer has filled in yet.
 struct LevelConfiguration {
     std::vector<engine::Ref<engine::GameObject>> levelBranchs;  // filled by the scene from levelBranchsNames
-    Vector4 differentCreationBranch;  // template index per side: x forward, y back, z up, w down
-    int levelForCompleteBranch = 0;   // correct passes that complete the level
-    bool isMixLevelBranchs = false;   // shuffle levelBranchs before every branch set
+    Vector4 differentCreationBranch;         // template index per side: x forward, y back, z up, w down
+    int levelForCompleteBranch = 0;          // correct passes that complete the level
+    bool isMixLevelBranchs = false;          // shuffle levelBranchs before every branch set
     std::vector<engine::Color> playerColor;  // candidate colours of the figure
     int playerColorIndex = 0;                // the figure's colour when isPlayerColorChange is false
     bool isPlayerColorChange = false;        // the figure changes colour on every correct pass

@@ -56,7 +56,8 @@ engine::GameObject& LevelCreationManager::AppendSegment() {
 }
 
 void LevelCreationManager::ForgetTrunks(size_t n) {
-    listTrunk.erase(listTrunk.begin(), listTrunk.begin() + static_cast<std::ptrdiff_t>(std::min(n, listTrunk.size())));
+    listTrunk.erase(listTrunk.begin(),
+                    listTrunk.begin() + static_cast<std::ptrdiff_t>(std::min(n, listTrunk.size())));
 }
 
 engine::Routine LevelCreationManager::RandomTrunkAndBranch() {
@@ -116,17 +117,25 @@ void LevelCreationManager::PlaceBranchSet(const SidePoints& shuffled, const Side
     ++localCount;
     // Each draw prefers one kind and falls back to the others in a fixed order.
     static const int PREFERENCE[4][4] = {{1, 2, 3, 4}, {2, 1, 3, 4}, {3, 1, 2, 4}, {4, 1, 2, 3}};
-    const bool active[5] = {false, level->isOneBranchActive, level->isTwoBranchActive, level->isThreeBranchActive,
-                            level->isFourBranchActive};
+    const bool active[5] = {false, level->isOneBranchActive, level->isTwoBranchActive,
+                            level->isThreeBranchActive, level->isFourBranchActive};
     int k = engine::Random::Range(0, 4);
     const auto& [f, b, u, d] = sides;
     for (int kind : PREFERENCE[k]) {
         if (!active[kind]) continue;
         switch (kind) {
-            case 1: OneBranchCreationMethodCall(shuffled, f, b, u, d); break;
-            case 2: TwoBranchCreationMethodCall(shuffled, f, b, u, d); break;
-            case 3: ThreeBranchCreationMethodCall(shuffled, f, b, u, d); break;
-            default: FourBranchCreationMethodCall(shuffled, f, b, u, d); break;
+            case 1:
+                OneBranchCreationMethodCall(shuffled, f, b, u, d);
+                break;
+            case 2:
+                TwoBranchCreationMethodCall(shuffled, f, b, u, d);
+                break;
+            case 3:
+                ThreeBranchCreationMethodCall(shuffled, f, b, u, d);
+                break;
+            default:
+                FourBranchCreationMethodCall(shuffled, f, b, u, d);
+                break;
         }
         return;
     }

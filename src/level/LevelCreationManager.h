@@ -30,9 +30,10 @@ public:
     engine::Ref<PlayerController> playerController;
     engine::Ref<Customize> customize;  // the customize screen; its refresh is skipped while none exists
 
-    LevelConfiguration* level = nullptr;  // the record chosen for this scene (points into levelConfigurations)
-    int levelNumber = 0;                  // the level number the record was chosen for
-    int levelIndex = -1;                  // the chosen record's index in levelConfigurations
+    LevelConfiguration* level =
+        nullptr;          // the record chosen for this scene (points into levelConfigurations)
+    int levelNumber = 0;  // the level number the record was chosen for
+    int levelIndex = -1;  // the chosen record's index in levelConfigurations
     // The latest search for "Trunk" objects, filled in place every frame. Only its length is
     // read (the carrier's cap); an entry may be gone by the next frame.
     std::vector<engine::GameObject*> temp;
@@ -41,12 +42,12 @@ public:
     // The column's segments in creation order, from the oldest the conveyor has not yet let go
     // of: the conveyor drops the entries it is done with (see ForgetTrunks).
     std::vector<engine::Ref<engine::GameObject>> listTrunk;
-    engine::Ref<engine::GameObject> currentTrunk;            // the segment created last
-    engine::Ref<engine::GameObject> trunkPrefab;             // the segment template (tagged "Trunk")
-    engine::Ref<engine::GameObject> firstTrunk;              // the authored first segment
-    engine::Vector3 position{};                              // where the next segment goes
-    int maxNumberOfTrunk = 60;                               // cap on live "Trunk" objects
-    engine::Ref<engine::GameObject> currentBranchPrefab;     // branch set or coin row placed last
+    engine::Ref<engine::GameObject> currentTrunk;         // the segment created last
+    engine::Ref<engine::GameObject> trunkPrefab;          // the segment template (tagged "Trunk")
+    engine::Ref<engine::GameObject> firstTrunk;           // the authored first segment
+    engine::Vector3 position{};                           // where the next segment goes
+    int maxNumberOfTrunk = 60;                            // cap on live "Trunk" objects
+    engine::Ref<engine::GameObject> currentBranchPrefab;  // branch set or coin row placed last
     int controlThreeBranch = 0;
     int controlTwoBranch = 0;
     engine::Ref<engine::GameObject> objectCoin, objectDiamond, objectSpeedUp, objectMagnet, objectShield,
@@ -73,27 +74,33 @@ public:
     void TwoBranchCreationMethodCall(SidePoints lastListPositionOfBranch, engine::Vector3 forwarPos,
                                      engine::Vector3 backPos, engine::Vector3 upPos, engine::Vector3 downPos);
     void ThreeBranchCreationMethodCall(SidePoints lastListPositionOfBranch, engine::Vector3 forwarPos,
-                                       engine::Vector3 backPos, engine::Vector3 upPos, engine::Vector3 downPos);
+                                       engine::Vector3 backPos, engine::Vector3 upPos,
+                                       engine::Vector3 downPos);
     void FourBranchCreationMethodCall(SidePoints lastListPositionOfBranch, engine::Vector3 forwarPos,
-                                      engine::Vector3 backPos, engine::Vector3 upPos, engine::Vector3 downPos);
-    void CreationOneBranch(SidePoints lastListPositionOfBranch, engine::Vector3 forwarPos, engine::Vector3 backPos,
-                           engine::Vector3 upPos, engine::Vector3 downPos, float currentTrunkRotation);
+                                      engine::Vector3 backPos, engine::Vector3 upPos,
+                                      engine::Vector3 downPos);
+    void CreationOneBranch(SidePoints lastListPositionOfBranch, engine::Vector3 forwarPos,
+                           engine::Vector3 backPos, engine::Vector3 upPos, engine::Vector3 downPos,
+                           float currentTrunkRotation);
     // Fills three sides (the name does not match the count).
-    void CreationTwoBranch(SidePoints lastListPositionOfBranch, engine::Vector3 forwarPos, engine::Vector3 backPos,
-                           engine::Vector3 upPos, engine::Vector3 downPos, float currentTrunkRotation);
+    void CreationTwoBranch(SidePoints lastListPositionOfBranch, engine::Vector3 forwarPos,
+                           engine::Vector3 backPos, engine::Vector3 upPos, engine::Vector3 downPos,
+                           float currentTrunkRotation);
     // Fills two sides (the name does not match the count).
-    void CreationThreeBranch(SidePoints lastListPositionOfBranch, engine::Vector3 forwarPos, engine::Vector3 backPos,
-                             engine::Vector3 upPos, engine::Vector3 downPos, float currentTrunkRotation);
-    void CreationFourBranch(SidePoints lastListPositionOfBranch, engine::Vector3 forwarPos, engine::Vector3 backPos,
-                            engine::Vector3 upPos, engine::Vector3 downPos, float currentTrunkRotation);
+    void CreationThreeBranch(SidePoints lastListPositionOfBranch, engine::Vector3 forwarPos,
+                             engine::Vector3 backPos, engine::Vector3 upPos, engine::Vector3 downPos,
+                             float currentTrunkRotation);
+    void CreationFourBranch(SidePoints lastListPositionOfBranch, engine::Vector3 forwarPos,
+                            engine::Vector3 backPos, engine::Vector3 upPos, engine::Vector3 downPos,
+                            float currentTrunkRotation);
     // One single item on one random side, with the given chance.
-    void CreationMainPowerUp(SidePoints lastListPositionOfBranch, engine::Vector3 forwarPos, engine::Vector3 backPos,
-                             engine::Vector3 upPos, engine::Vector3 downPos, engine::Ref<engine::GameObject> item,
-                             float creationFreQuency);
+    void CreationMainPowerUp(SidePoints lastListPositionOfBranch, engine::Vector3 forwarPos,
+                             engine::Vector3 backPos, engine::Vector3 upPos, engine::Vector3 downPos,
+                             engine::Ref<engine::GameObject> item, float creationFreQuency);
     // Coin rows on all four sides, with the given chance.
-    void CreationCoinBranch(SidePoints lastListPositionOfBranch, engine::Vector3 forwarPos, engine::Vector3 backPos,
-                            engine::Vector3 upPos, engine::Vector3 downPos, engine::Ref<engine::GameObject> item,
-                            float creationFreQuency);
+    void CreationCoinBranch(SidePoints lastListPositionOfBranch, engine::Vector3 forwarPos,
+                            engine::Vector3 backPos, engine::Vector3 upPos, engine::Vector3 downPos,
+                            engine::Ref<engine::GameObject> item, float creationFreQuency);
 
     // The six item chances for each character sequence number 0 to 14: shield, magnet, speed-up,
     // black cube, colour cube, laser cube.
@@ -101,8 +108,8 @@ public:
 
 private:
     enum class Side { Forward, Back, Up, Down };
-    using Maker = void (LevelCreationManager::*)(SidePoints, engine::Vector3, engine::Vector3, engine::Vector3,
-                                                 engine::Vector3, float);
+    using Maker = void (LevelCreationManager::*)(SidePoints, engine::Vector3, engine::Vector3,
+                                                 engine::Vector3, engine::Vector3, float);
 
     // The four side points of a segment, in the order forward, back, up, down.
     using SideArray = std::array<engine::Vector3, 4>;
@@ -113,12 +120,13 @@ private:
     static SidePoints ShuffledSidePoints(const SideArray& sides);
     void PlaceBranchSet(const SidePoints& shuffled, const SideArray& sides);
     void PlaceItem(const SidePoints& shuffled, const SideArray& sides);
-    void DispatchBranchSet(Maker maker, SidePoints points, engine::Vector3 f, engine::Vector3 b, engine::Vector3 u,
-                           engine::Vector3 d);
+    void DispatchBranchSet(Maker maker, SidePoints points, engine::Vector3 f, engine::Vector3 b,
+                           engine::Vector3 u, engine::Vector3 d);
     void PlaceBranchOnSide(engine::Vector3 point, engine::Vector3 f, engine::Vector3 b, engine::Vector3 u,
                            engine::Vector3 d, bool usePlayerMat);
     void FinishBranchSet(float currentTrunkRotation);
-    static Side SideOf(engine::Vector3 point, engine::Vector3 f, engine::Vector3 b, engine::Vector3 u, engine::Vector3 d);
+    static Side SideOf(engine::Vector3 point, engine::Vector3 f, engine::Vector3 b, engine::Vector3 u,
+                       engine::Vector3 d);
 };
 
 }  // namespace Ombrel

@@ -33,11 +33,14 @@ const Vector3 COIN_OFFSET[4] = {{0, 0, 0.5f}, {0, 0, -0.5f}, {0, 0.5f, 0}, {0, -
 const Vector3 ITEM_OFFSET[4] = {{0, 0, 1}, {0, 0, -1}, {0, 1, 0}, {0, -1, 0}};
 constexpr float ITEM_ROTATION[4] = {90, -90, 0, 180};
 
-Quaternion AboutX(float degrees) { return Quaternion::Euler(degrees, 0, 0); }
+Quaternion AboutX(float degrees) {
+    return Quaternion::Euler(degrees, 0, 0);
+}
 
 }  // namespace
 
-LevelCreationManager::Side LevelCreationManager::SideOf(Vector3 point, Vector3 f, Vector3 b, Vector3 u, Vector3 d) {
+LevelCreationManager::Side LevelCreationManager::SideOf(Vector3 point, Vector3 f, Vector3 b, Vector3 u,
+                                                        Vector3 d) {
     if (Vector3::Approximately(point, f)) return Side::Forward;
     if (Vector3::Approximately(point, b)) return Side::Back;
     if (Vector3::Approximately(point, u)) return Side::Up;
@@ -67,26 +70,39 @@ void LevelCreationManager::DispatchBranchSet(Maker maker, SidePoints points, Vec
     // The block angle comes from the set's place in the cycle of four.
     float angle;
     switch (localCount) {
-        case 1: angle = level->firstBranchBlock; break;
-        case 2: angle = level->secondBranchBlock; break;
-        case 3: angle = level->thirdBranchBlock; break;
-        case 4: angle = level->fourthBranchBlock; break;
-        default: return;
+        case 1:
+            angle = level->firstBranchBlock;
+            break;
+        case 2:
+            angle = level->secondBranchBlock;
+            break;
+        case 3:
+            angle = level->thirdBranchBlock;
+            break;
+        case 4:
+            angle = level->fourthBranchBlock;
+            break;
+        default:
+            return;
     }
     (this->*maker)(std::move(points), f, b, u, d, angle);
     if (localCount == 4) localCount = 0;  // the next set starts the cycle again
 }
 
-void LevelCreationManager::OneBranchCreationMethodCall(SidePoints l, Vector3 f, Vector3 b, Vector3 u, Vector3 d) {
+void LevelCreationManager::OneBranchCreationMethodCall(SidePoints l, Vector3 f, Vector3 b, Vector3 u,
+                                                       Vector3 d) {
     DispatchBranchSet(&LevelCreationManager::CreationOneBranch, std::move(l), f, b, u, d);
 }
-void LevelCreationManager::TwoBranchCreationMethodCall(SidePoints l, Vector3 f, Vector3 b, Vector3 u, Vector3 d) {
+void LevelCreationManager::TwoBranchCreationMethodCall(SidePoints l, Vector3 f, Vector3 b, Vector3 u,
+                                                       Vector3 d) {
     DispatchBranchSet(&LevelCreationManager::CreationTwoBranch, std::move(l), f, b, u, d);
 }
-void LevelCreationManager::ThreeBranchCreationMethodCall(SidePoints l, Vector3 f, Vector3 b, Vector3 u, Vector3 d) {
+void LevelCreationManager::ThreeBranchCreationMethodCall(SidePoints l, Vector3 f, Vector3 b, Vector3 u,
+                                                         Vector3 d) {
     DispatchBranchSet(&LevelCreationManager::CreationThreeBranch, std::move(l), f, b, u, d);
 }
-void LevelCreationManager::FourBranchCreationMethodCall(SidePoints l, Vector3 f, Vector3 b, Vector3 u, Vector3 d) {
+void LevelCreationManager::FourBranchCreationMethodCall(SidePoints l, Vector3 f, Vector3 b, Vector3 u,
+                                                        Vector3 d) {
     DispatchBranchSet(&LevelCreationManager::CreationFourBranch, std::move(l), f, b, u, d);
 }
 
@@ -95,7 +111,8 @@ void LevelCreationManager::PlaceBranchOnSide(Vector3 point, Vector3 f, Vector3 b
     int side = static_cast<int>(SideOf(point, f, b, u, d));
     const Vector4& which = level->differentCreationBranch;
     float index = side == 0 ? which.x : (side == 1 ? which.y : (side == 2 ? which.z : which.w));
-    const engine::Ref<engine::GameObject>& tmpl = level->levelBranchs.at(static_cast<size_t>(std::trunc(index)));
+    const engine::Ref<engine::GameObject>& tmpl =
+        level->levelBranchs.at(static_cast<size_t>(std::trunc(index)));
     engine::GameObject& copy = engine::Instantiate(*tmpl, point, AboutX(SIDE_ROTATION[side]));
     currentBranchPrefab = &copy;
     copy.transform().SetParent(&currentTrunk->transform(), true);
@@ -111,14 +128,16 @@ void LevelCreationManager::FinishBranchSet(float currentTrunkRotation) {
     currentTrunk->transform().SetLocalRotation(AboutX(currentTrunkRotation));
 }
 
-void LevelCreationManager::CreationOneBranch(SidePoints l, Vector3 f, Vector3 b, Vector3 u, Vector3 d, float rot) {
+void LevelCreationManager::CreationOneBranch(SidePoints l, Vector3 f, Vector3 b, Vector3 u, Vector3 d,
+                                             float rot) {
     if (engine::Random::value() > level->oneBranchFrequency) return;
     int i = engine::Random::Range(0, 4);
     PlaceBranchOnSide(l[static_cast<size_t>(i)], f, b, u, d, false);
     FinishBranchSet(rot);
 }
 
-void LevelCreationManager::CreationTwoBranch(SidePoints l, Vector3 f, Vector3 b, Vector3 u, Vector3 d, float rot) {
+void LevelCreationManager::CreationTwoBranch(SidePoints l, Vector3 f, Vector3 b, Vector3 u, Vector3 d,
+                                             float rot) {
     if (engine::Random::value() > level->twoBranchFrequency) return;
     while (l.size() > 1) {  // three sides: one stays free
         int i = engine::Random::Range(0, static_cast<int>(l.size()));
@@ -129,7 +148,8 @@ void LevelCreationManager::CreationTwoBranch(SidePoints l, Vector3 f, Vector3 b,
     FinishBranchSet(rot);
 }
 
-void LevelCreationManager::CreationThreeBranch(SidePoints l, Vector3 f, Vector3 b, Vector3 u, Vector3 d, float rot) {
+void LevelCreationManager::CreationThreeBranch(SidePoints l, Vector3 f, Vector3 b, Vector3 u, Vector3 d,
+                                               float rot) {
     if (engine::Random::value() > level->threeBranchFrequency) return;
     while (l.size() > 2) {  // two sides: two stay free
         int i = engine::Random::Range(0, static_cast<int>(l.size()));
@@ -140,7 +160,8 @@ void LevelCreationManager::CreationThreeBranch(SidePoints l, Vector3 f, Vector3 
     FinishBranchSet(rot);
 }
 
-void LevelCreationManager::CreationFourBranch(SidePoints l, Vector3 f, Vector3 b, Vector3 u, Vector3 d, float rot) {
+void LevelCreationManager::CreationFourBranch(SidePoints l, Vector3 f, Vector3 b, Vector3 u, Vector3 d,
+                                              float rot) {
     if (engine::Random::value() > level->fourBranchFrequency) return;
     for (Vector3 point : l) PlaceBranchOnSide(point, f, b, u, d, true);
     FinishBranchSet(rot);
@@ -149,13 +170,15 @@ void LevelCreationManager::CreationFourBranch(SidePoints l, Vector3 f, Vector3 b
 // ---- items ---------------------------------------------------------------------------------
 
 void LevelCreationManager::CreationMainPowerUp(SidePoints l, Vector3 f, Vector3 b, Vector3 u, Vector3 d,
-                                               engine::Ref<engine::GameObject> item, float creationFreQuency) {
+                                               engine::Ref<engine::GameObject> item,
+                                               float creationFreQuency) {
     float r = engine::Random::value();
     int i = engine::Random::Range(0, 4);  // both draws happen every time
     if (r > creationFreQuency || !item) return;
     Vector3 point = l[static_cast<size_t>(i)];
     int side = static_cast<int>(SideOf(point, f, b, u, d));
-    engine::GameObject& copy = engine::Instantiate(*item, point + ITEM_OFFSET[side], AboutX(ITEM_ROTATION[side]));
+    engine::GameObject& copy =
+        engine::Instantiate(*item, point + ITEM_OFFSET[side], AboutX(ITEM_ROTATION[side]));
     copy.transform().SetParent(&currentTrunk->transform(), true);
 }
 

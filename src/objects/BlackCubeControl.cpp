@@ -23,7 +23,8 @@ void BlackCubeControl::OnTriggerEnter(engine::BoxCollider& other) {
     const auto* look = cube.GetComponent<engine::MeshRenderer>();
     const engine::Material* material = look ? look->material() : nullptr;
     if (material && playerMat &&
-        engine::Color::Approximately(material->GetColor(Prop::BASE_COLOR), playerMat->GetColor(Prop::BASE_COLOR))) {
+        engine::Color::Approximately(material->GetColor(Prop::BASE_COLOR),
+                                     playerMat->GetColor(Prop::BASE_COLOR))) {
         if (++count == CUBES_PER_PASS) {
             if (GameManager* manager = gameManager.Get()) manager->AddCorrectPass();
             count = 0;

@@ -77,7 +77,8 @@ void BranchController::OnTriggerEnter(engine::BoxCollider& other) {
     GameManager* manager = gameManager.Get();
     // A branch the colour box has turned is the figure's colour from the box's contact on: the
     // figure passes it even when it arrives before the rebuild has finished.
-    if (isRecolouring_ && (go.CompareTag(Tag::PLAYER) || (go.CompareTag(Tag::SHIELD) && manager && manager->isShieldMode)))
+    if (isRecolouring_ &&
+        (go.CompareTag(Tag::PLAYER) || (go.CompareTag(Tag::SHIELD) && manager && manager->isShieldMode)))
         FinishRecolour();
     if (!isCollisionControl) return;
     if (go.CompareTag(Tag::SHIELD) && manager && manager->isShieldMode) {
@@ -282,7 +283,8 @@ engine::Routine BranchController::SelectBranchCube() {
         }
         co_await engine::Wait(PULL_PAUSE);
     }
-    while (std::any_of(branchCube.begin(), branchCube.end(), [](const auto& c) { return static_cast<bool>(c); }))
+    while (
+        std::any_of(branchCube.begin(), branchCube.end(), [](const auto& c) { return static_cast<bool>(c); }))
         co_await engine::NextFrame();
     engine::Destroy(&gameObject());
 }

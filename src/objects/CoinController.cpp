@@ -94,7 +94,8 @@ void CoinController::ApplyHiding() {
 // ---- motion ---------------------------------------------------------------------------------
 
 void CoinController::Rotate() {
-    static const engine::Quaternion STEP = engine::Quaternion::AngleAxis(SPIN_DEGREES_PER_FRAME, engine::Vector3::Up());
+    static const engine::Quaternion STEP =
+        engine::Quaternion::AngleAxis(SPIN_DEGREES_PER_FRAME, engine::Vector3::Up());
     if (engine::GameObject* part = look.Get())
         part->transform().SetLocalRotation(part->transform().localRotation() * STEP);
 }

@@ -31,7 +31,8 @@ void MagnetControl::Update() {
 bool MagnetControl::WaitForMagnetMode(const GameManager& gm) {
     if (!gm.isMagnetMode) return false;
     float figureX = 0;
-    if (!FigureX(figureX) || std::fabs(transform().position().x - figureX) > gm.magnetModeRadius) return false;
+    if (!FigureX(figureX) || std::fabs(transform().position().x - figureX) > gm.magnetModeRadius)
+        return false;
     pulled_ = true;
     // A pulled item flies straight: its bob would hold it at its own height, below a figure it
     // could then never reach.
@@ -44,7 +45,8 @@ void MagnetControl::MoveToPlayer() {
     if (!found) return;
     PlayerController& figure = *found;
     float speed = 0;
-    if (ParentPlayerController* carrier = figure.parentPlayerController.Get()) speed = carrier->parentPlayerMovingSpeed;
+    if (ParentPlayerController* carrier = figure.parentPlayerController.Get())
+        speed = carrier->parentPlayerMovingSpeed;
     engine::Vector3 at = transform().position();
     engine::Vector3 toward = (figure.transform().position() - at).Normalized();
     transform().SetPosition(at + toward * (PULL_SPEED_FACTOR * speed * engine::Time::deltaTime));

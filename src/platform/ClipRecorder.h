@@ -11,7 +11,7 @@ struct ClipSettings {
     int height = 480;
     int fps = 15;
     int lengthSeconds = 3;
-    int loop = 0;                              // times the clip repeats; 0 forever
+    int loop = 0;                                  // times the clip repeats; 0 forever
     std::string fileName = "animated_screenshot";  // the clip's file name, without its extension
 };
 

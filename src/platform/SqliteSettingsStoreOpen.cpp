@@ -3,8 +3,8 @@
 #include "platform/SqliteSettingsStore.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cerrno>

@@ -63,7 +63,7 @@ private:
     bool stopping_ = false;
     CheckpointReport report_;
     uint64_t restarts_ = 0;  // restarting checkpoints run
-    std::thread thread_;  // started last, once the connection is ready
+    std::thread thread_;     // started last, once the connection is ready
 };
 
 }  // namespace platform

@@ -1,10 +1,10 @@
 // What the figure's trigger volume meets: branches (the colour rule and death), collectibles,
 // power-ups, special cubes and trunk segments, in a normal run and during the level-end sweep.
 #include "engine/Animation.h"
-#include "flow/GameNames.h"
 #include "engine/Physics.h"
 #include "engine/World.h"
 #include "flow/GameManager.h"
+#include "flow/GameNames.h"
 #include "level/LevelCreationManager.h"
 #include "objects/BranchController.h"
 #include "objects/ColorCube.h"

@@ -58,7 +58,8 @@ void PlayerController::ChangePlayerSkin() {
     // The body is the player colour that branches are compared with: a colour change shows at once.
     look->sharedMaterial = playerMat;
     if (engine::GameObject* accent = characterAccent.Get())
-        if (auto* part = accent->GetComponent<engine::MeshRenderer>()) part->sharedMaterial = skin->sharedMaterial;
+        if (auto* part = accent->GetComponent<engine::MeshRenderer>())
+            part->sharedMaterial = skin->sharedMaterial;
 }
 
 engine::Routine PlayerController::CountScore() {

@@ -65,7 +65,8 @@ BranchTuning ReadBranchTuning(const data::Document& doc) {
     std::vector<int> counts = cubes.IntList("counts", 1, BRANCH_CUBES, 3, 3);
     // Every branch is made of exactly 24 cubes: its crumbling and recolouring walk all 24.
     if (counts[0] * counts[1] * counts[2] != BRANCH_CUBES)
-        cubes.Fail("counts", "the three counts must multiply to 24, got " + std::to_string(counts[0] * counts[1] * counts[2]));
+        cubes.Fail("counts", "the three counts must multiply to 24, got " +
+                                 std::to_string(counts[0] * counts[1] * counts[2]));
     t.cubeCounts = {counts[0], counts[1], counts[2]};
     t.cubeNearZ = cubes.Float("nearZ", 0, 1);
     t.cubeMesh = cubes.NonEmptyString("mesh");
@@ -76,6 +77,8 @@ BranchTuning ReadBranchTuning(const data::Document& doc) {
     return t;
 }
 
-BranchTuning LoadBranchTuning() { return ReadBranchTuning(data::Document::Load(data::Path("branches.json"))); }
+BranchTuning LoadBranchTuning() {
+    return ReadBranchTuning(data::Document::Load(data::Path("branches.json")));
+}
 
 }  // namespace scene

@@ -14,7 +14,8 @@ namespace {
 // The look wears the "Player" material, so the figure's body always shows the player's colour (the
 // colour the branches are matched against); the character's own colour stays on its material
 // "Character <name>", for wherever the character is shown on its own.
-engine::GameObject& BuildCharacter(engine::World& world, engine::Transform& parent, const CharacterEntryTuning& t) {
+engine::GameObject& BuildCharacter(engine::World& world, engine::Transform& parent,
+                                   const CharacterEntryTuning& t) {
     auto& object = world.CreateObject(t.characterName, &parent);
     auto& character = object.AddComponent<Ombrel::Character>();
     character.characterSequenceNumber = t.characterSequenceNumber;

@@ -28,7 +28,8 @@ int IndexArg(const Args& args) {
 }
 
 void BuildTiles(engine::World& world, const Tuning& tuning, UiTree& ui, Ombrel::Customize& c) {
-    int count = std::min<int>(Ombrel::Customize::TILES, static_cast<int>(tuning.characters.characters.size()));
+    int count =
+        std::min<int>(Ombrel::Customize::TILES, static_cast<int>(tuning.characters.characters.size()));
     ui.BuildGrid(world, ui.Object("CharacterTiles"), tuning.screens.characterTiles, count);
     for (int i = 0; i < count; ++i) {
         const CharacterEntryTuning& who = tuning.characters.characters[static_cast<size_t>(i)];

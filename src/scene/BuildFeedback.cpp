@@ -40,7 +40,8 @@ PanelParts Panel(engine::World& world, GameObject& parent, const std::string& na
 
 // The amount on the panel's middle line, for panels whose caption never shows beside it.
 void CentreAmount(const PanelParts& p) {
-    if (auto* rect = p.amount->gameObject().GetComponent<engine::RectTransform>()) rect->anchoredPosition.y = 0;
+    if (auto* rect = p.amount->gameObject().GetComponent<engine::RectTransform>())
+        rect->anchoredPosition.y = 0;
 }
 
 // A streak panel: the praise (its caption) shows first, then the prize part (icon and amount).
@@ -94,12 +95,12 @@ void BuildFeedback(engine::World& world, const Tuning& tuning) {
     fb.shieldFeedPanel = shield.panel;
     fb.shieldSecondText = shield.amount;
 
-    StreakPanel(world, root, "GoodJobFeedPanel", t, t.goodJob, fb.goodJobFeedPanel, fb.goodJobText, fb.goodJobPrize,
-                fb.goodJobPrizeImage, fb.goodJobPrizeValue);
+    StreakPanel(world, root, "GoodJobFeedPanel", t, t.goodJob, fb.goodJobFeedPanel, fb.goodJobText,
+                fb.goodJobPrize, fb.goodJobPrizeImage, fb.goodJobPrizeValue);
     StreakPanel(world, root, "ThatsNiceFeedPanel", t, t.thatsNice, fb.thatsNiceFeedPanel, fb.thatNiceText,
                 fb.thatNicePrize, fb.thatNicePrizeImage, fb.thatNicePrizeValue);
-    StreakPanel(world, root, "PerfectFeedPanel", t, t.perfect, fb.perfectFeedPanel, fb.perfectText, fb.perfectPrize,
-                fb.perfectPrizeImage, fb.perfectPrizeValue);
+    StreakPanel(world, root, "PerfectFeedPanel", t, t.perfect, fb.perfectFeedPanel, fb.perfectText,
+                fb.perfectPrize, fb.perfectPrizeImage, fb.perfectPrizeValue);
     // Hidden from the start, so nothing flashes before the first frame puts them away.
     fb.AllCloseFeedBackPanel();
 

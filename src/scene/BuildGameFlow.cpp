@@ -1,12 +1,13 @@
 // The run's state machine in the scene: the game manager on the object tagged "TrunkManager" and
-// the operations that buttons and the script call. The figure and its carrier come next (BuildPlayer), which wires them into the game manager.
+// the operations that buttons and the script call. The figure and its carrier come next (BuildPlayer), which
+// wires them into the game manager.
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "flow/GameNames.h"
 #include "engine/World.h"
 #include "flow/GameManager.h"
+#include "flow/GameNames.h"
 #include "scene/GameScene.h"
 
 namespace scene {

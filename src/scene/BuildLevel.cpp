@@ -6,11 +6,11 @@
 #include <string>
 
 #include "engine/Animation.h"
-#include "flow/GameNames.h"
 #include "engine/Physics.h"
 #include "engine/Rendering.h"
 #include "engine/World.h"
 #include "flow/GameManager.h"
+#include "flow/GameNames.h"
 #include "level/LevelCreationManager.h"
 #include "objects/BranchController.h"
 #include "player/ParentPlayerController.h"
@@ -101,7 +101,8 @@ GameObject& CoinRowTemplate(engine::World& world, const ColumnTuning& t) {
     for (int i = 0; i < t.coinsPerRow; ++i) {
         GameObject& coin = world.CreateTemplate("Coin", &row.transform());
         coin.SetTag(Ombrel::Tag::GOLD);
-        coin.transform().SetLocalPosition({(static_cast<float>(i) - (t.coinsPerRow - 1) * 0.5f) * t.coinSpacing, 0, 0});
+        coin.transform().SetLocalPosition(
+            {(static_cast<float>(i) - (t.coinsPerRow - 1) * 0.5f) * t.coinSpacing, 0, 0});
         // The row is modelled sticking out along +z: the coin's up axis points out with it, so on
         // every side it stands up from the column and spins and bobs outward.
         coin.transform().SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
@@ -134,7 +135,8 @@ void BuildLevel(engine::World& world, const Tuning& tuning) {
     for (size_t c = 0; c < tuning.branches.colors.size(); ++c)
         colorMats.push_back(&ColorMaterial(world, std::string("Branch ") + BranchTuning::COLOR_NAMES[c],
                                            tuning.branches.colors[c]));
-    GameObject& burst = ParticleTemplate(world, "BranchBurst", "Burst", 0.5f, &world.GetMaterial("BranchBurst"));
+    GameObject& burst =
+        ParticleTemplate(world, "BranchBurst", "Burst", 0.5f, &world.GetMaterial("BranchBurst"));
     std::map<std::string, engine::Ref<GameObject>> branchTemplates;
     for (const BranchTemplateTuning& t : tuning.branches.templates)
         branchTemplates[t.name] = &BranchTemplate(world, tuning.branches, t, colorMats, burst);
@@ -144,15 +146,17 @@ void BuildLevel(engine::World& world, const Tuning& tuning) {
     lcm.levelConfigurations = tuning.levels.levelConfigurations;
     for (Ombrel::LevelConfiguration& record : lcm.levelConfigurations) {
         record.levelBranchs.clear();
-        for (const std::string& name : record.levelBranchsNames) record.levelBranchs.push_back(branchTemplates.at(name));
+        for (const std::string& name : record.levelBranchsNames)
+            record.levelBranchs.push_back(branchTemplates.at(name));
     }
     GameObject& trunk = TrunkTemplate(world, column);
     lcm.trunkPrefab = &trunk;
-    GameObject& first = world.Instantiate(trunk, {0, 0, 0}, engine::Quaternion::Identity(), &managerObject->transform());
+    GameObject& first =
+        world.Instantiate(trunk, {0, 0, 0}, engine::Quaternion::Identity(), &managerObject->transform());
     lcm.firstTrunk = &first;
     lcm.objectCoin = &CoinRowTemplate(world, column);
-    engine::Ref<GameObject>* items[] = {&lcm.objectDiamond, &lcm.objectGift,   &lcm.objectSpeedUp,
-                                        &lcm.objectMagnet,  &lcm.objectShield, &lcm.objectBlackCube,
+    engine::Ref<GameObject>* items[] = {&lcm.objectDiamond,   &lcm.objectGift,     &lcm.objectSpeedUp,
+                                        &lcm.objectMagnet,    &lcm.objectShield,   &lcm.objectBlackCube,
                                         &lcm.objectColorCube, &lcm.objectLazerCube};
     for (size_t i = 0; i < column.items.size(); ++i) *items[i] = &ItemTemplate(world, column.items[i]);
 

@@ -3,9 +3,9 @@
 // themselves as they wake.
 #include "engine/World.h"
 #include "flow/GameManager.h"
-#include "screens/UIManager.h"
 #include "platform/Registry.h"
 #include "scene/GameScene.h"
+#include "screens/UIManager.h"
 #include "services/AdDisplayer.h"
 #include "services/RatingRequester.h"
 #include "services/ScoreReporter.h"

@@ -2,11 +2,11 @@
 // follow. The game manager (built before) gets its references to them here; the level builder
 // (built after) wires itself into the figure and the carrier.
 #include "engine/Animation.h"
-#include "flow/GameNames.h"
 #include "engine/Physics.h"
 #include "engine/Rendering.h"
 #include "engine/World.h"
 #include "flow/GameManager.h"
+#include "flow/GameNames.h"
 #include "objects/ColorCube.h"
 #include "objects/LazerControl.h"
 #include "player/CameraController.h"

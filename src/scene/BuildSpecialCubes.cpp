@@ -80,9 +80,15 @@ void BuildLaser(engine::World& world, GameObject& laserObject, const SpecialCube
     };
     const Side sides[4] = {
         {"TopLazer", {0, d, 0}, &Ombrel::LazerControl::topLazerPrefab, &Ombrel::LazerControl::topLazer},
-        {"BottomLazer", {0, -d, 0}, &Ombrel::LazerControl::bottomLazerPrefab, &Ombrel::LazerControl::bottomLazer},
+        {"BottomLazer",
+         {0, -d, 0},
+         &Ombrel::LazerControl::bottomLazerPrefab,
+         &Ombrel::LazerControl::bottomLazer},
         {"LeftLazer", {0, 0, d}, &Ombrel::LazerControl::leftLazerPrefab, &Ombrel::LazerControl::leftLazer},
-        {"RightLazer", {0, 0, -d}, &Ombrel::LazerControl::rightLazerPrefab, &Ombrel::LazerControl::rightLazer},
+        {"RightLazer",
+         {0, 0, -d},
+         &Ombrel::LazerControl::rightLazerPrefab,
+         &Ombrel::LazerControl::rightLazer},
     };
     for (size_t i = 0; i < 4; ++i) {
         GameObject& anchor = world.CreateObject(sides[i].name, &laserObject.transform());

@@ -46,15 +46,17 @@ CharacterEntryTuning ReadCharacter(const data::Reader& r, size_t index, std::set
     c.characterSequenceNumber = r.Int("characterSequenceNumber", 0, MAX_PRICE);
     // Choosing a character stores its sequence number as the index into this list.
     if (static_cast<size_t>(c.characterSequenceNumber) != index)
-        r.Fail("characterSequenceNumber", "expected " + std::to_string(index) +
-                                              " (the entry's place in the list, which choosing it stores), got " +
-                                              std::to_string(c.characterSequenceNumber));
+        r.Fail("characterSequenceNumber",
+               "expected " + std::to_string(index) +
+                   " (the entry's place in the list, which choosing it stores), got " +
+                   std::to_string(c.characterSequenceNumber));
     c.characterName = r.NonEmptyString("characterName");
     CheckName(r, c.characterName, keys);
     c.price = r.Int("price", 0, MAX_PRICE);
     c.isFree = r.Bool("isFree");
     // A new install plays the first character, so it must be owned from the start.
-    if (index == 0 && !c.isFree) r.Fail("isFree", "the first character is the one a new player has: it must be free");
+    if (index == 0 && !c.isFree)
+        r.Fail("isFree", "the first character is the one a new player has: it must be free");
     c.mesh = ReadMesh(r);
     c.color = ToColor(r.Color("color"));
     return c;

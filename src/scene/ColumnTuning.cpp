@@ -35,7 +35,8 @@ ColumnTuning ReadColumnTuning(const data::Document& doc) {
     t.coinLookScale = coins.Float("lookScale", 0.05f, 4);
     t.coinColor = ToColor(coins.Color("color"));
     t.coinMotion = ReadMotion(coins);
-    std::vector<data::Reader> items = root.Records("items", ColumnTuning::ITEM_TAGS.size(), ColumnTuning::ITEM_TAGS.size());
+    std::vector<data::Reader> items =
+        root.Records("items", ColumnTuning::ITEM_TAGS.size(), ColumnTuning::ITEM_TAGS.size());
     for (size_t i = 0; i < items.size(); ++i) {
         ItemTemplateTuning item;
         item.tag = items[i].NonEmptyString("tag");
@@ -51,6 +52,8 @@ ColumnTuning ReadColumnTuning(const data::Document& doc) {
     return t;
 }
 
-ColumnTuning LoadColumnTuning() { return ReadColumnTuning(data::Document::Load(data::Path("column.json"))); }
+ColumnTuning LoadColumnTuning() {
+    return ReadColumnTuning(data::Document::Load(data::Path("column.json")));
+}
 
 }  // namespace scene

@@ -20,7 +20,8 @@ DailyRewardTuning ReadDailyRewardTuning(const data::Document& doc) {
     t.minRewardValue = r.Int("minRewardValue", 0, MAX_REWARD);
     t.maxRewardValue = r.Int("maxRewardValue", 0, MAX_REWARD);
     if (t.maxRewardValue < t.minRewardValue)
-        r.Fail("maxRewardValue", "must be at least minRewardValue (" + std::to_string(t.minRewardValue) + ")");
+        r.Fail("maxRewardValue",
+               "must be at least minRewardValue (" + std::to_string(t.minRewardValue) + ")");
     r.Finish();
     return t;
 }

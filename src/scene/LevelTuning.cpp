@@ -21,7 +21,9 @@ constexpr float MAX_BLOCK_ANGLE = 3600;
 // The sides in the order of differentCreationBranch's x, y, z, w.
 constexpr std::array<const char*, 4> SIDE_NAMES = {"forward", "back", "up", "down"};
 
-std::string Entry(std::string_view field, size_t i) { return std::string(field) + "[" + std::to_string(i) + "]"; }
+std::string Entry(std::string_view field, size_t i) {
+    return std::string(field) + "[" + std::to_string(i) + "]";
+}
 
 // Levels are numbered by their place in the file; the name says which level a record is meant to
 // be, so a record moved out of place is caught.
@@ -29,7 +31,8 @@ void CheckName(const data::Reader& r, size_t index) {
     std::string expected = "Level " + std::to_string(index + 1);
     std::string name = r.String("name");
     if (name != expected)
-        r.Fail("name", "expected \"" + expected + "\" (records are levels 1, 2, 3, ... in order), got \"" + name + "\"");
+        r.Fail("name", "expected \"" + expected + "\" (records are levels 1, 2, 3, ... in order), got \"" +
+                           name + "\"");
 }
 
 void ReadBranches(const data::Reader& r, const BranchTuning& branches, Ombrel::LevelConfiguration& c) {
@@ -47,8 +50,9 @@ void ReadBranches(const data::Reader& r, const BranchTuning& branches, Ombrel::L
         double index = std::trunc(sides[i]);
         if (index < 0 || index >= static_cast<double>(count))
             r.Fail(Entry("differentCreationBranch", i),
-                   std::string("the ") + SIDE_NAMES[i] + " side's index " + std::to_string(static_cast<long long>(index)) +
-                       " is outside levelBranchs (" + std::to_string(count) + " entries)");
+                   std::string("the ") + SIDE_NAMES[i] + " side's index " +
+                       std::to_string(static_cast<long long>(index)) + " is outside levelBranchs (" +
+                       std::to_string(count) + " entries)");
     }
     c.differentCreationBranch = {sides[0], sides[1], sides[2], sides[3]};
 }
@@ -60,8 +64,9 @@ void ReadPlayer(const data::Reader& r, Ombrel::LevelConfiguration& c) {
     // The index is only used when the colour does not change.
     if (!c.isPlayerColorChange &&
         (c.playerColorIndex < 0 || static_cast<size_t>(c.playerColorIndex) >= c.playerColor.size()))
-        r.Fail("playerColorIndex", "index " + std::to_string(c.playerColorIndex) + " is outside playerColor (" +
-                                       std::to_string(c.playerColor.size()) + " entries)");
+        r.Fail("playerColorIndex", "index " + std::to_string(c.playerColorIndex) +
+                                       " is outside playerColor (" + std::to_string(c.playerColor.size()) +
+                                       " entries)");
     c.levelPlayerSpeed = r.Float("levelPlayerSpeed", MIN_SPEED, MAX_SPEED);
     c.levelPlayerMaxSpeed = r.Float("levelPlayerMaxSpeed", MIN_SPEED, MAX_SPEED);
 }
@@ -140,7 +145,8 @@ LevelTuning ReadLevelTuning(const data::Document& doc, const BranchTuning& branc
     data::Reader root = doc.Root();
     LevelTuning t;
     std::vector<data::Reader> records = root.Records("levels", Ombrel::MIN_LEVEL_CONFIGURATIONS);
-    for (size_t i = 0; i < records.size(); ++i) t.levelConfigurations.push_back(ReadLevel(records[i], i, branches));
+    for (size_t i = 0; i < records.size(); ++i)
+        t.levelConfigurations.push_back(ReadLevel(records[i], i, branches));
     root.Finish();
     return t;
 }

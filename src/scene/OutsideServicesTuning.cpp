@@ -16,8 +16,8 @@ int IndexOf(const std::string& value, std::initializer_list<std::string_view> na
 }
 
 void ReadAds(const data::Reader& r, OutsideServicesTuning& t) {
-    const std::initializer_list<std::string_view> POSITIONS = {
-        "Top", "Bottom", "TopLeft", "TopRight", "BottomLeft", "BottomRight"};
+    const std::initializer_list<std::string_view> POSITIONS = {"Top",      "Bottom",     "TopLeft",
+                                                               "TopRight", "BottomLeft", "BottomRight"};
     t.showBannerAd = r.Bool("showBannerAd");
     t.bannerAdPosition = IndexOf(r.OneOf("bannerAdPosition", POSITIONS), POSITIONS);
     t.showInterstitialAd = r.Bool("showInterstitialAd");

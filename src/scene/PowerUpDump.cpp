@@ -43,9 +43,10 @@ int PulledItems(engine::World& world) {
 void DumpPowerUpsAndLook(engine::World& world, nlohmann::json& j) {
     const Ombrel::GameManager* gm = Ombrel::GameManager::Instance->Get();
     if (!gm) {
-        for (const char* key : {"isSpeedUpMode", "isMagnetMode", "isShieldMode", "speedUpSecondsLeft",
-                                "magnetSecondsLeft", "shieldSecondsLeft", "isSpeedUpPowerUpVisible",
-                                "collisonForFeedBack", "shieldBubble", "pulledItems", "theamColorIndex", "visiblePanels"})
+        for (const char* key :
+             {"isSpeedUpMode", "isMagnetMode", "isShieldMode", "speedUpSecondsLeft", "magnetSecondsLeft",
+              "shieldSecondsLeft", "isSpeedUpPowerUpVisible", "collisonForFeedBack", "shieldBubble",
+              "pulledItems", "theamColorIndex", "visiblePanels"})
             j[key] = nullptr;
         return;
     }

@@ -14,8 +14,10 @@ void Collect(const engine::GameObject& go, nlohmann::json& buttons, nlohmann::js
     if (!go.activeInHierarchy()) return;
     if (const auto* b = go.GetComponent<engine::Button>(); b && b->isActiveAndEnabled() && b->interactable)
         buttons.push_back(go.name);
-    if (const auto* t = go.GetComponent<engine::Text>(); t && t->isActiveAndEnabled()) texts[go.name] = t->text;
-    for (const engine::Transform* child : go.transform().children()) Collect(child->gameObject(), buttons, texts);
+    if (const auto* t = go.GetComponent<engine::Text>(); t && t->isActiveAndEnabled())
+        texts[go.name] = t->text;
+    for (const engine::Transform* child : go.transform().children())
+        Collect(child->gameObject(), buttons, texts);
 }
 
 }  // namespace

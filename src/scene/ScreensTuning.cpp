@@ -66,7 +66,8 @@ ScreensTuning ReadScreensTuning(const data::Document& doc) {
     data::Reader prizes = root.Object("prizeMachine");
     t.prizeChests = ReadGrid(prizes.Object("chests"));
     t.prizeOpenChests = ReadGrid(prizes.Object("openChests"));
-    for (const data::Reader& r : prizes.Records("prizeTemplates", 2, 2)) t.prizeTemplates.push_back(ReadNode(r, 0));
+    for (const data::Reader& r : prizes.Records("prizeTemplates", 2, 2))
+        t.prizeTemplates.push_back(ReadNode(r, 0));
     t.closeChest = prizes.NonEmptyString("closeChest");
     t.openChest = prizes.NonEmptyString("openChest");
     prizes.Finish();

@@ -1,17 +1,17 @@
 #include "scene/StateDump.h"
-#include "scene/ScreensDump.h"
 #include "flow/GameNames.h"
+#include "scene/ScreensDump.h"
 
 #include <chrono>
 #include <optional>
 
-#include "engine/Time.h"
 #include "engine/Rendering.h"
+#include "engine/Time.h"
 #include "flow/GameManager.h"
-#include "player/ParentPlayerController.h"
-#include "player/PlayerController.h"
 #include "level/LevelConfiguration.h"
 #include "level/LevelCreationManager.h"
+#include "player/ParentPlayerController.h"
+#include "player/PlayerController.h"
 #include "store/CharacterManager.h"
 #include "store/CoinManager.h"
 #include "store/DailyRewardController.h"
@@ -46,9 +46,12 @@ void DumpRunAndProgress(nlohmann::json& j) {
     j["Level"] = FromInstance<LevelManager>([](LevelManager& c) { return c.Level(); });
     j["Score"] = FromInstance<ScoreManager>([](ScoreManager& c) { return c.Score(); });
     j["HighScore"] = FromInstance<ScoreManager>([](ScoreManager& c) { return c.HighScore(); });
-    j["SpeedUpSecond"] = FromInstance<SpeedUpSecondManager>([](SpeedUpSecondManager& c) { return c.SpeedUpSecond(); });
-    j["ShieldSecond"] = FromInstance<ShieldSecondManager>([](ShieldSecondManager& c) { return c.ShieldSecond(); });
-    j["MagnetSecond"] = FromInstance<MagnetSecondManager>([](MagnetSecondManager& c) { return c.MagnetSecond(); });
+    j["SpeedUpSecond"] =
+        FromInstance<SpeedUpSecondManager>([](SpeedUpSecondManager& c) { return c.SpeedUpSecond(); });
+    j["ShieldSecond"] =
+        FromInstance<ShieldSecondManager>([](ShieldSecondManager& c) { return c.ShieldSecond(); });
+    j["MagnetSecond"] =
+        FromInstance<MagnetSecondManager>([](MagnetSecondManager& c) { return c.MagnetSecond(); });
     j["IsMuted"] = SoundManager::IsMuted();
     j["IsMusicOff"] = SoundManager::IsMusicOff();
     j["IsVibrationOff"] = SoundManager::IsVibrationOff();
@@ -65,7 +68,8 @@ void DumpLevelAndCharacters(nlohmann::json& j) {
     });
     j["CurrentCharacterIndex"] =
         FromInstance<CharacterManager>([](CharacterManager& c) { return c.CurrentCharacterIndex(); });
-    j["CanRewardNow"] = FromInstance<DailyRewardController>([](DailyRewardController& d) { return d.CanRewardNow(); });
+    j["CanRewardNow"] =
+        FromInstance<DailyRewardController>([](DailyRewardController& d) { return d.CanRewardNow(); });
     // Seconds until the reward is due, 0 once it is due.
     j["TimeUntilReward"] = FromInstance<DailyRewardController>([](DailyRewardController& d) {
         double seconds = std::chrono::duration<double>(d.TimeUntilReward()).count();
@@ -98,7 +102,8 @@ void DumpRun(nlohmann::json& j) {
                              std::pair{"isRotatingTrunk", &PlayerController::isRotatingTrunk},
                              std::pair{"isBlockedByBranch", &PlayerController::isBlockedByBranch}})
         j[key] = figure ? nlohmann::json(figure->*flag) : nlohmann::json();
-    j["parentPlayerMovingSpeed"] = carrier ? nlohmann::json(carrier->parentPlayerMovingSpeed) : nlohmann::json();
+    j["parentPlayerMovingSpeed"] =
+        carrier ? nlohmann::json(carrier->parentPlayerMovingSpeed) : nlohmann::json();
     j["carrierX"] = carrier ? nlohmann::json(carrier->transform().position().x) : nlohmann::json();
     j["cameraX"] = camera ? nlohmann::json(camera->transform().position().x) : nlohmann::json();
     if (figure && figure->playerMat) {

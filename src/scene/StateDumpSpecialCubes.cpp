@@ -15,9 +15,10 @@ void DumpSpecialCubes(engine::World& world, nlohmann::json& j) {
     GameManager* gm = GameManager::Instance->Get();
     PlayerController* figure = gm ? gm->playerController.Get() : nullptr;
     nlohmann::json active = nlohmann::json::array();
-    for (auto [key, flag, tag] : {std::tuple{"inBlackCubeActive", &GameManager::inBlackCubeActive, Tag::BLACK_CUBE},
-                                  std::tuple{"inColorCubeActive", &GameManager::inColorCubeActive, Tag::COLOR_CUBE},
-                                  std::tuple{"inLazerCubeActive", &GameManager::inLazerCubeActive, Tag::LAZER_CUBE}}) {
+    for (auto [key, flag, tag] :
+         {std::tuple{"inBlackCubeActive", &GameManager::inBlackCubeActive, Tag::BLACK_CUBE},
+          std::tuple{"inColorCubeActive", &GameManager::inColorCubeActive, Tag::COLOR_CUBE},
+          std::tuple{"inLazerCubeActive", &GameManager::inLazerCubeActive, Tag::LAZER_CUBE}}) {
         j[key] = gm ? nlohmann::json(gm->*flag) : nlohmann::json();
         if (gm && gm->*flag) active.push_back(tag);
     }
@@ -28,14 +29,16 @@ void DumpSpecialCubes(engine::World& world, nlohmann::json& j) {
     engine::GameObject* hole = figure ? figure->blackCube.Get() : nullptr;
     auto* reach = hole ? hole->GetComponent<ParentBlackCube>() : nullptr;
     auto* inner = hole ? hole->GetComponentInChildren<BlackCubeControl>(true) : nullptr;
-    j["blackHole"] = reach && inner ? nlohmann::json{{"open", hole->activeSelf()},
-                                                     {"branchCollisionCounter", reach->branchCollisionCounter},
-                                                     {"globalCount", inner->globalCount},
-                                                     {"count", inner->count}}
-                                    : nlohmann::json();
+    j["blackHole"] = reach && inner
+                         ? nlohmann::json{{"open", hole->activeSelf()},
+                                          {"branchCollisionCounter", reach->branchCollisionCounter},
+                                          {"globalCount", inner->globalCount},
+                                          {"count", inner->count}}
+                         : nlohmann::json();
     engine::GameObject* box = figure ? figure->colorCube.Get() : nullptr;
     auto* colorCube = box ? box->GetComponent<ColorCube>() : nullptr;
-    j["colorCube"] = colorCube ? nlohmann::json{{"on", box->activeSelf()}, {"collisionCounter", colorCube->collisionCounter}}
+    j["colorCube"] = colorCube ? nlohmann::json{{"on", box->activeSelf()},
+                                                {"collisionCounter", colorCube->collisionCounter}}
                                : nlohmann::json();
     engine::GameObject* laserObject = figure ? figure->lazerCube.Get() : nullptr;
     auto* laser = laserObject ? laserObject->GetComponent<LazerControl>() : nullptr;

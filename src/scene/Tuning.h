@@ -1,12 +1,12 @@
 #pragma once
 // Every value a designer sets, read once at start-up from the files of data/ through the checked
 // loader. Each part of the game has its own block, loaded in its own file.
-#include "flow/GameNames.h"
 #include <array>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
+#include "flow/GameNames.h"
 
 #include "data/Values.h"
 #include "engine/Math.h"
@@ -16,12 +16,16 @@
 namespace data {
 class Document;
 class Reader;
-}
+}  // namespace data
 
 namespace scene {
 
-inline engine::Color ToColor(data::Rgba c) { return {c.r, c.g, c.b, c.a}; }
-inline engine::Vector3 ToVector(data::Vec3f v) { return {v.x, v.y, v.z}; }
+inline engine::Color ToColor(data::Rgba c) {
+    return {c.r, c.g, c.b, c.a};
+}
+inline engine::Vector3 ToVector(data::Vec3f v) {
+    return {v.x, v.y, v.z};
+}
 
 // The camera and the light of the game scene (data/scene.json).
 struct SceneTuning {
@@ -75,16 +79,16 @@ struct CharacterEntryTuning {
     std::string characterName;
     int price = 0;
     bool isFree = false;
-    std::string mesh;    // the figure's mesh kind when this character is chosen
+    std::string mesh;     // the figure's mesh kind when this character is chosen
     engine::Color color;  // the figure's colour material when this character is chosen
 };
 
 struct CharacterTuning {
     // Mesh kinds a character may have: the figure's looks, each its own silhouette and accent.
     static constexpr std::array<const char*, 15> MESHES = {
-        "FigurePip",   "FigureAcorn", "FigureMoss", "FigureBolt",  "FigurePebble",
-        "FigureEmber", "FigureFrost", "FigureShadow", "FigurePrism", "FigureSpark",
-        "FigureNova",  "FigureTide",  "FigureBlaze", "FigureAurora", "FigureZephyr"};
+        "FigurePip",   "FigureAcorn", "FigureMoss",   "FigureBolt",   "FigurePebble",
+        "FigureEmber", "FigureFrost", "FigureShadow", "FigurePrism",  "FigureSpark",
+        "FigureNova",  "FigureTide",  "FigureBlaze",  "FigureAurora", "FigureZephyr"};
     std::vector<CharacterEntryTuning> characters;
 };
 
@@ -142,12 +146,12 @@ struct UiElementTuning {
 struct UiNodeTuning {
     std::string name;
     UiElementTuning look;
-    std::string sprite;  // "" a plain rectangle (when it has a colour)
+    std::string sprite;   // "" a plain rectangle (when it has a colour)
     bool filled = false;  // a progress bar's fill image
     std::string operation;
     std::vector<std::string> args;
     bool hidden = false;
-    std::string animatorState;  // "" no animator
+    std::string animatorState;                       // "" no animator
     std::map<std::string, std::string> transitions;  // the animator's trigger -> state
     std::vector<UiNodeTuning> children;
 };
@@ -166,9 +170,9 @@ struct UiGridTuning {
 struct ScreensTuning {
     std::vector<UiNodeTuning> canvas;
     UiGridTuning characterTiles;
-    std::vector<int> diamondAmount;  // customize: diamonds of the upgrade steps 0->10 .. 30->40 s
-    UiGridTuning prizeChests;        // closed chests
-    UiGridTuning prizeOpenChests;    // opened chests, same places
+    std::vector<int> diamondAmount;            // customize: diamonds of the upgrade steps 0->10 .. 30->40 s
+    UiGridTuning prizeChests;                  // closed chests
+    UiGridTuning prizeOpenChests;              // opened chests, same places
     std::vector<UiNodeTuning> prizeTemplates;  // 0 coin prize, 1 diamond prize
     std::string closeChest, openChest;         // prize machine chest sprites
     bool enablePremiumFeatures = true;
@@ -185,8 +189,8 @@ struct FlowTuning {
     float trunkRotatingSpeed = 500;
     int changeRotateDirectionScore = 20;
     float magnetModeRadius = 10;
-    std::string playingAnim;  // the figure's running state
-    std::string startAnim;    // the state its animator starts in
+    std::string playingAnim;        // the figure's running state
+    std::string startAnim;          // the state its animator starts in
     int continuePriceDiamonds = 5;  // what a continue costs
 };
 
@@ -210,9 +214,9 @@ struct PowerUpTuning {
     std::array<engine::Color, 3> warningColors{};  // the icons' tint in a mode's second half
     std::string bubbleMesh;
     engine::Color bubbleColor{};
-    float bubbleSize = 1.5f;                    // the look's diameter
-    engine::Vector3 bubbleCenter{};             // in the figure's local units
-    engine::Vector3 bubbleVolume{1, 1, 1};      // the volume that smashes branches
+    float bubbleSize = 1.5f;                // the look's diameter
+    engine::Vector3 bubbleCenter{};         // in the figure's local units
+    engine::Vector3 bubbleVolume{1, 1, 1};  // the volume that smashes branches
 };
 
 // The run's colour themes and the gift boxes' amounts (data/ambiance.json).
@@ -257,17 +261,17 @@ struct ColumnTuning {
 
 // The figure, its carrier and the camera's follow (data/player.json).
 struct PlayerTuning {
-    engine::Vector3 carrierPosition{};      // where the carrier starts (on the column's axis)
-    engine::Vector3 bodyPosition{};         // the figure's parent under the carrier (on the up side)
+    engine::Vector3 carrierPosition{};  // where the carrier starts (on the column's axis)
+    engine::Vector3 bodyPosition{};     // the figure's parent under the carrier (on the up side)
     float movingSpeedAddedValue = 0.1f;
-    float startSpeed = 0;                   // the carrier's speed before its first frame
-    std::string dieAnim;                    // the figure's death state
-    std::string mesh;                       // the figure's mesh before a character is applied
-    engine::Vector3 volumeCenter{};         // the figure's trigger volume, in its local units
+    float startSpeed = 0;            // the carrier's speed before its first frame
+    std::string dieAnim;             // the figure's death state
+    std::string mesh;                // the figure's mesh before a character is applied
+    engine::Vector3 volumeCenter{};  // the figure's trigger volume, in its local units
     engine::Vector3 volumeSize{1, 1, 1};
-    float burstDuration = 0.5f;             // the pick-up/death burst's particle life
-    float confettiDuration = 2;             // the level-end confetti's particle life
-    engine::Vector3 colorBoxPosition{};     // the colour-box attachment, in the figure's local units
+    float burstDuration = 0.5f;          // the pick-up/death burst's particle life
+    float confettiDuration = 2;          // the level-end confetti's particle life
+    engine::Vector3 colorBoxPosition{};  // the colour-box attachment, in the figure's local units
     float colorBoxSize = 0.6f;
     float camSpeedFactor = 0.8f;
     std::vector<engine::Color> backgroundColors;  // the camera's candidate background colours

@@ -75,7 +75,8 @@ engine::GameObject& UiTree::Build(engine::World& world, engine::GameObject& pare
     return go;
 }
 
-void UiTree::BuildGrid(engine::World& world, engine::GameObject& parent, const UiGridTuning& grid, int count) {
+void UiTree::BuildGrid(engine::World& world, engine::GameObject& parent, const UiGridTuning& grid,
+                       int count) {
     for (int i = 0; i < count; ++i) {
         engine::GameObject& cell = Build(world, parent, grid.cell, i);
         auto* rect = cell.GetComponent<engine::RectTransform>();

@@ -7,13 +7,19 @@ namespace Ombrel {
 
 namespace {
 
-AdDisplayer* Ads() { return AdDisplayer::Instance->Get(); }
+AdDisplayer* Ads() {
+    return AdDisplayer::Instance->Get();
+}
 
 }  // namespace
 
-bool AdCalls::CanShowRewardedAd() { return Ads() && Ads()->CanShowRewardedAd(); }
+bool AdCalls::CanShowRewardedAd() {
+    return Ads() && Ads()->CanShowRewardedAd();
+}
 
-bool AdCalls::WatchAdToEarnCoins() { return Ads() && Ads()->watchAdToEarnCoins; }
+bool AdCalls::WatchAdToEarnCoins() {
+    return Ads() && Ads()->watchAdToEarnCoins;
+}
 
 void AdCalls::ShowBannerAds() {
     if (AdDisplayer* ads = Ads()) ads->ShowBannerAds();

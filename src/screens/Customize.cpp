@@ -33,7 +33,8 @@ void SetText(const engine::Ref<engine::Text>& text, std::string value) {
 }
 
 std::string Upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return s;
 }
 
@@ -42,7 +43,9 @@ void ShowChild(const engine::Ref<engine::GameObject>& go, size_t child, bool sho
     go->transform().children()[child]->gameObject().SetActive(shown);
 }
 
-int Coins() { return CoinManager::Instance->Get() ? CoinManager::Instance->Get()->Coins() : 0; }
+int Coins() {
+    return CoinManager::Instance->Get() ? CoinManager::Instance->Get()->Coins() : 0;
+}
 
 }  // namespace
 
@@ -151,19 +154,32 @@ Customize::Row Customize::RowOf(PowerUp which) const {
     switch (which) {
         case PowerUp::SpeedUp: {
             auto* m = SpeedUpSecondManager::Instance->Get();
-            return {level && level->isSpeedUpActive, m ? m->SpeedUpSecond() : 0, speedLock, speedUpProgressBar,
-                    speedUpProgressBarText, speedUpBuyButtonText, speedUpPaymentText, &speedUp};
+            return {level && level->isSpeedUpActive,
+                    m ? m->SpeedUpSecond() : 0,
+                    speedLock,
+                    speedUpProgressBar,
+                    speedUpProgressBarText,
+                    speedUpBuyButtonText,
+                    speedUpPaymentText,
+                    &speedUp};
         }
         case PowerUp::Shield: {
             auto* m = ShieldSecondManager::Instance->Get();
-            return {level && level->isShieldActive, m ? m->ShieldSecond() : 0, shieldLock, shieldProgressBar,
-                    shieldProgressBarText, shieldBuyButtonText, shieldPaymentText, &shield};
+            return {level && level->isShieldActive,
+                    m ? m->ShieldSecond() : 0,
+                    shieldLock,
+                    shieldProgressBar,
+                    shieldProgressBarText,
+                    shieldBuyButtonText,
+                    shieldPaymentText,
+                    &shield};
         }
-        case PowerUp::Magnet: break;
+        case PowerUp::Magnet:
+            break;
     }
     auto* m = MagnetSecondManager::Instance->Get();
-    return {level && level->isMagnetActive, m ? m->MagnetSecond() : 0, magnetLock, magnetProgressBar,
-            magnetProgressBarText, magnetBuyButtonText, magnetPaymentText, &magnet};
+    return {level && level->isMagnetActive, m ? m->MagnetSecond() : 0, magnetLock,        magnetProgressBar,
+            magnetProgressBarText,          magnetBuyButtonText,       magnetPaymentText, &magnet};
 }
 
 void Customize::RefreshRow(const Row& row) {
@@ -171,7 +187,9 @@ void Customize::RefreshRow(const Row& row) {
     if (row.buyText) row.buyText->gameObject().SetActive(row.enabled);
     float d = row.seconds;
     if (row.bar) row.bar->SetFillAmount(d != 0 ? (d + STEP_SECONDS) / 50 : 0.2f);
-    auto price = [this](size_t k) { return k < diamondAmount.size() ? "+" + std::to_string(diamondAmount[k]) : std::string(); };
+    auto price = [this](size_t k) {
+        return k < diamondAmount.size() ? "+" + std::to_string(diamondAmount[k]) : std::string();
+    };
     // Stored durations are whole steps; anything between steps reads as the step below it.
     if (d >= MAX_SECONDS) {
         SetText(row.buyText, "MAX");
@@ -191,13 +209,25 @@ void Customize::PreparePowerUpPayment() {
     MagnetProgressBarControl();
 }
 
-void Customize::SpeeedUpProgressBarControl() { RefreshRow(RowOf(PowerUp::SpeedUp)); }
-void Customize::ShieldProgressBarControl() { RefreshRow(RowOf(PowerUp::Shield)); }
-void Customize::MagnetProgressBarControl() { RefreshRow(RowOf(PowerUp::Magnet)); }
+void Customize::SpeeedUpProgressBarControl() {
+    RefreshRow(RowOf(PowerUp::SpeedUp));
+}
+void Customize::ShieldProgressBarControl() {
+    RefreshRow(RowOf(PowerUp::Shield));
+}
+void Customize::MagnetProgressBarControl() {
+    RefreshRow(RowOf(PowerUp::Magnet));
+}
 
-void Customize::SpeedUpSecondBuyButton() { BuyStep(PowerUp::SpeedUp); }
-void Customize::ShieldSecondBuyButton() { BuyStep(PowerUp::Shield); }
-void Customize::MagnetSecondBuyButton() { BuyStep(PowerUp::Magnet); }
+void Customize::SpeedUpSecondBuyButton() {
+    BuyStep(PowerUp::SpeedUp);
+}
+void Customize::ShieldSecondBuyButton() {
+    BuyStep(PowerUp::Shield);
+}
+void Customize::MagnetSecondBuyButton() {
+    BuyStep(PowerUp::Magnet);
+}
 
 void Customize::BuyStep(PowerUp which) {
     Row row = RowOf(which);
@@ -265,7 +295,9 @@ void Customize::ShowMessage(const std::string& text) {
     SetText(messagePopupText, text);
 }
 
-void Customize::CloseMessagePopup() { Show(messagePopup, false); }
+void Customize::CloseMessagePopup() {
+    Show(messagePopup, false);
+}
 
 engine::Routine Customize::AutoCloseMassagePopup() {
     co_await engine::Wait(MESSAGE_SECONDS);

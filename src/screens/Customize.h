@@ -36,7 +36,7 @@ public:
     engine::Ref<engine::Text> speedUpBuyButtonText, magnetBuyButtonText, shieldBuyButtonText;
     engine::Ref<engine::GameObject> speedLock, shieldLock, magnetLock;
     engine::Ref<engine::Text> speedUpPaymentText, magnetPaymentText, shieldPaymentText;
-    std::vector<int> diamondAmount;  // price of step k (k = seconds / 10); shared by the three rows
+    std::vector<int> diamondAmount;       // price of step k (k = seconds / 10); shared by the three rows
     std::string speedUp, magnet, shield;  // the rows' sprites for the success message
 
     // Lays out the character tiles.

@@ -32,7 +32,7 @@ void FeedBackControl::Start() {
 }
 
 std::array<engine::Ref<engine::GameObject>, 9> FeedBackControl::Panels() const {
-    return {shieldFeedPanel,   magnetFeedPanel,      boostFeedPanel,    goodJobFeedPanel, thatsNiceFeedPanel,
+    return {shieldFeedPanel,  magnetFeedPanel,      boostFeedPanel,    goodJobFeedPanel, thatsNiceFeedPanel,
             perfectFeedPanel, diamondGiftFeedPanel, coinGiftFeedPanel, keyGiftFeedPanel};
 }
 
@@ -64,8 +64,8 @@ engine::Routine FeedBackControl::FeedBackPanelWait(engine::Ref<engine::GameObjec
 
 // ---- gifts ----------------------------------------------------------------------------------
 
-void FeedBackControl::ShowGift(const engine::Ref<engine::GameObject>& panel, const engine::Ref<engine::Text>& text,
-                               int amount, bool isStabilPanel) {
+void FeedBackControl::ShowGift(const engine::Ref<engine::GameObject>& panel,
+                               const engine::Ref<engine::Text>& text, int amount, bool isStabilPanel) {
     OpenFeedPanel(panel);
     SetNumber(text, "+%d", amount);
     if (!isStabilPanel) StartCoroutine(FeedBackPanelWait(panel));
@@ -85,8 +85,8 @@ void FeedBackControl::ShowKeyGift(int giftKeyNumber, bool isStabilPanel) {
 
 // ---- power-ups ------------------------------------------------------------------------------
 
-void FeedBackControl::ShowPowerUp(const engine::Ref<engine::GameObject>& panel, const engine::Ref<engine::Text>& text,
-                                  int seconds, const char* maxText) {
+void FeedBackControl::ShowPowerUp(const engine::Ref<engine::GameObject>& panel,
+                                  const engine::Ref<engine::Text>& text, int seconds, const char* maxText) {
     OpenFeedPanel(panel);
     if (seconds == MAX_TIME) {
         SetText(text, maxText);
@@ -118,8 +118,9 @@ void FeedBackControl::ShowGoodJobFeedBackPanel(int prizeAmount, int prizeClass) 
 
 void FeedBackControl::ShowThatNiceFeedBackPanel(int prizeAmount, int prizeClass) {
     OpenFeedPanel(thatsNiceFeedPanel);
-    StartCoroutine(ShowFeedBackLabelAndPrize(thatsNiceFeedPanel, thatNiceText, thatNicePrize, thatNicePrizeImage,
-                                             thatNicePrizeValue, prizeAmount, prizeClass));
+    StartCoroutine(ShowFeedBackLabelAndPrize(thatsNiceFeedPanel, thatNiceText, thatNicePrize,
+                                             thatNicePrizeImage, thatNicePrizeValue, prizeAmount,
+                                             prizeClass));
 }
 
 void FeedBackControl::ShowPerfectFeedBackPanel(int prizeAmount, int prizeClass) {

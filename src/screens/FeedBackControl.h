@@ -72,8 +72,8 @@ public:
                                               int feedBackPrizeImageClass);
 
 private:
-    void ShowGift(const engine::Ref<engine::GameObject>& panel, const engine::Ref<engine::Text>& text, int amount,
-                  bool isStabilPanel);
+    void ShowGift(const engine::Ref<engine::GameObject>& panel, const engine::Ref<engine::Text>& text,
+                  int amount, bool isStabilPanel);
     void ShowPowerUp(const engine::Ref<engine::GameObject>& panel, const engine::Ref<engine::Text>& text,
                      int seconds, const char* maxText);
 };

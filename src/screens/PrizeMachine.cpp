@@ -30,11 +30,15 @@ void ShowChild(const engine::Ref<engine::GameObject>& go, size_t i, bool shown) 
     if (engine::GameObject* c = Child(go, i)) c->SetActive(shown);
 }
 
-int Keys() { return KeyManager::Instance->Get() ? KeyManager::Instance->Get()->Keys() : 0; }
+int Keys() {
+    return KeyManager::Instance->Get() ? KeyManager::Instance->Get()->Keys() : 0;
+}
 
 }  // namespace
 
-bool PrizeMachine::IsPremiumFeaturesEnabled() { return UIManager::IsPremiumFeaturesEnabled(); }
+bool PrizeMachine::IsPremiumFeaturesEnabled() {
+    return UIManager::IsPremiumFeaturesEnabled();
+}
 
 void PrizeMachine::Start() {
     KeysButtonControl();
@@ -186,7 +190,9 @@ void PrizeMachine::OpenPrizeKeysPopup() {
     StartCoroutine(AutoCloseMassagePopup());
 }
 
-void PrizeMachine::CloseMssagePopup() { Show(massagePopup, false); }
+void PrizeMachine::CloseMssagePopup() {
+    Show(massagePopup, false);
+}
 
 engine::Routine PrizeMachine::AutoCloseMassagePopup() {
     co_await engine::Wait(MESSAGE_SECONDS);

@@ -16,7 +16,6 @@ void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
     if (go) go->SetActive(shown);
 }
 
-
 }  // namespace
 
 void RewardUIController::Reward(int rewardValue, int rewardClass) {
@@ -38,7 +37,8 @@ engine::Routine RewardUIController::CountUp(int rewardValue) {
 
 engine::Routine RewardUIController::CRPlayRewardAnim(int rewardValue, int rewardClass) {
     isRewarding = true;
-    for (auto* part : {&rewardsClass[0], &rewardsClass[1], &congratsText, &reward, &sunburst}) Show(*part, false);
+    for (auto* part : {&rewardsClass[0], &rewardsClass[1], &congratsText, &reward, &sunburst})
+        Show(*part, false);
     Show(animatedGiftBox, true);
     if (rewardText) rewardText->text.clear();
     co_await ShakeAndBurst(animatedGiftBox);

@@ -19,7 +19,7 @@ public:
     engine::Ref<engine::GameObject> animatedGiftBox;
     engine::Ref<engine::GameObject> congratsText;
     engine::Ref<engine::GameObject> sunburst;
-    engine::Ref<engine::GameObject> reward;  // the reward display; has an animator
+    engine::Ref<engine::GameObject> reward;                         // the reward display; has an animator
     std::array<engine::Ref<engine::GameObject>, 2> rewardsClass{};  // 0 the coin icon, 1 the diamond icon
     engine::Ref<engine::Text> rewardText;
 

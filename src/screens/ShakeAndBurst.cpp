@@ -8,7 +8,8 @@
 namespace Ombrel {
 
 namespace {
-constexpr float SHAKE_SECONDS = 2.0f, SHAKE_STEP = 0.07f, SHAKE_DEGREES = 10, SHAKE_MIN = 0.9f, SHAKE_MAX = 1.3f;
+constexpr float SHAKE_SECONDS = 2.0f, SHAKE_STEP = 0.07f, SHAKE_DEGREES = 10, SHAKE_MIN = 0.9f,
+                SHAKE_MAX = 1.3f;
 constexpr float BURST_SECONDS = 0.15f, BURST_BLEND_SECONDS = 0.2f, BURST_SCALE = 20;
 }  // namespace
 

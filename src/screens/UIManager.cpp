@@ -74,25 +74,30 @@ void UIManager::EndGame() {
     if (gameManager) gameManager->GameOver();
 }
 
-void UIManager::RestartGame() { EndGame(); }
+void UIManager::RestartGame() {
+    EndGame();
+}
 
 void UIManager::NextLevelButton() {
     if (isOpenPrizeChest && gameManager) gameManager->NextLevel();
 }
 
-void UIManager::HideNotEnoughDiamondsPopup() { SetShown(notEnoughDiamondsPopup, false); }
+void UIManager::HideNotEnoughDiamondsPopup() {
+    SetShown(notEnoughDiamondsPopup, false);
+}
 
 void UIManager::Reset() {
     isGameOverScaneOpen = false;
     for (auto* panel : {&settingsUI, &shareUI, &customizeUI, &rewardUI, &prizeUI, &header, &title})
         SetShown(*panel, false);
-    SetShown(score ? engine::Ref<engine::GameObject>(&score->gameObject()) : engine::Ref<engine::GameObject>(),
-             false);
+    SetShown(
+        score ? engine::Ref<engine::GameObject>(&score->gameObject()) : engine::Ref<engine::GameObject>(),
+        false);
     for (auto* part : {&playButton, &homeButtons, &dailyRewardBtn, &watchForCoinsBtn, &bonusGiftBoxButton})
         SetShown(*part, false);
     SetShown(leaderboardBtn, IsPremiumFeaturesEnabled());
-    for (auto* part : {&startLevelBar, &gameProgressBar, &gameUiLevelBar, &gameOverPanel, &continueCounterPanel,
-                       &notEnoughDiamondsPopup, &newBestScorePanel, &levelUpPanel})
+    for (auto* part : {&startLevelBar, &gameProgressBar, &gameUiLevelBar, &gameOverPanel,
+                       &continueCounterPanel, &notEnoughDiamondsPopup, &newBestScorePanel, &levelUpPanel})
         SetShown(*part, false);
     SetShown(prizeChestClose, true);
     for (auto* part : {&prizeChestOpen, &prizeSunBrust, &newBestScoreLevelUpPanel, &itemProgressPanel,
@@ -114,10 +119,12 @@ void UIManager::ShowStartUI() {
 }
 
 void UIManager::ShowWatchForCoinsBtn() {
-    bool offered = IsPremiumFeaturesEnabled() && AdCalls::CanShowRewardedAd() && AdCalls::WatchAdToEarnCoins();
+    bool offered =
+        IsPremiumFeaturesEnabled() && AdCalls::CanShowRewardedAd() && AdCalls::WatchAdToEarnCoins();
     SetShown(watchForCoinsBtn, offered);
     if (offered) {
-        if (engine::Animator* animator = AnimatorOf(watchForCoinsBtn.Get()).Get()) animator->SetTrigger("activate");
+        if (engine::Animator* animator = AnimatorOf(watchForCoinsBtn.Get()).Get())
+            animator->SetTrigger("activate");
     }
 }
 
@@ -128,7 +135,8 @@ void UIManager::ShowDailyRewardBtn() {
 
 void UIManager::GameManager_GameStateChanged(GameState newState, GameState) {
     switch (newState) {
-        case GameState::Prepare: break;
+        case GameState::Prepare:
+            break;
         case GameState::Playing:
             ShowGameUI();
             AdCalls::ShowBannerAds();
@@ -145,7 +153,9 @@ void UIManager::GameManager_GameStateChanged(GameState newState, GameState) {
             break;
         }
         case GameState::PreGameOver:
-        case GameState::GameOver: AdCalls::HideBannerAds(); break;
+        case GameState::GameOver:
+            AdCalls::HideBannerAds();
+            break;
         case GameState::NewLevel:
             if (gameManager) FeedBackCalls::AllCloseFeedBackPanel(*gameManager);
             StartCoroutine(ShowLevelUpUIAfter(LEVEL_UP_UI_DELAY));
@@ -217,9 +227,13 @@ void UIManager::ShowLeaderboardUI() {
     LogScreen("LeaderBoardUI");
 }
 
-void UIManager::ShowShareUI() { StartCoroutine(DelayShowShare(SHARE_UI_DELAY)); }
+void UIManager::ShowShareUI() {
+    StartCoroutine(DelayShowShare(SHARE_UI_DELAY));
+}
 
-void UIManager::HideShareUI() { SetShown(shareUI, false); }
+void UIManager::HideShareUI() {
+    SetShown(shareUI, false);
+}
 
 engine::Routine UIManager::DelayShowShare(float seconds) {
     co_await engine::Wait(seconds);
@@ -270,16 +284,27 @@ void UIManager::OpenLink(const std::string& url) {
 
 void UIManager::RateApp() {
     switch (platform::Registry().application->Platform()) {
-        case platform::RuntimePlatform::Android: OpenLink(appInfo.PLAYSTORE_LINK); break;
-        case platform::RuntimePlatform::IOS: OpenLink(appInfo.APPSTORE_LINK); break;
-        default: break;
+        case platform::RuntimePlatform::Android:
+            OpenLink(appInfo.PLAYSTORE_LINK);
+            break;
+        case platform::RuntimePlatform::IOS:
+            OpenLink(appInfo.APPSTORE_LINK);
+            break;
+        default:
+            break;
     }
 }
 
-void UIManager::OpenFacebookPage() { OpenLink(appInfo.FACEBOOK_LINK); }
+void UIManager::OpenFacebookPage() {
+    OpenLink(appInfo.FACEBOOK_LINK);
+}
 
-void UIManager::OpenTwitterPage() { OpenLink(appInfo.TWITTER_LINK); }
+void UIManager::OpenTwitterPage() {
+    OpenLink(appInfo.TWITTER_LINK);
+}
 
-void UIManager::ButtonClickSound() { SoundManager::Play(&SoundManager::button); }
+void UIManager::ButtonClickSound() {
+    SoundManager::Play(&SoundManager::button);
+}
 
 }  // namespace Ombrel

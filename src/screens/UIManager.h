@@ -75,8 +75,10 @@ public:
     // One per feature tier: child 0 the "unlocked" mark, child 1 the fill image.
     std::array<engine::Ref<engine::GameObject>, ITEM_TIERS> itemProgressBar{};
     // ---- game over ----
-    engine::Ref<engine::GameObject> gameOverPanel, continueCounterPanel, notEnoughDiamondsPopup, newBestScorePanel;
-    engine::Ref<engine::Text> continueCounterText, gameOverSkerlNumber, gameOverTempBestScore, newBestScoreText;
+    engine::Ref<engine::GameObject> gameOverPanel, continueCounterPanel, notEnoughDiamondsPopup,
+        newBestScorePanel;
+    engine::Ref<engine::Text> continueCounterText, gameOverSkerlNumber, gameOverTempBestScore,
+        newBestScoreText;
     engine::Ref<engine::RectTransform> skerlAndGameScorePanel, shareContent;
     // ---- level up ----
     engine::Ref<engine::GameObject> levelUpPanel, prizeChestClose, prizeChestOpen, prizeSunBrust,
@@ -174,7 +176,8 @@ private:
     engine::Routine ShowLevelUpUIAfter(float seconds);
     // The count-up shared by the game-over and level-up screens; ends with the new best score.
     engine::Routine CountUpScore(engine::Ref<engine::Text> counter, engine::Ref<engine::Text> plusText,
-                                 engine::Ref<engine::GameObject> newBestPanel, engine::Ref<engine::Text> newBestText);
+                                 engine::Ref<engine::GameObject> newBestPanel,
+                                 engine::Ref<engine::Text> newBestText);
     void RefreshCounters();
     void RefreshDailyRewardButton();
     void RefreshSettingsButtons();

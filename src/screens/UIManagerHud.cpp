@@ -28,9 +28,9 @@ namespace Ombrel {
 namespace {
 
 // The identifier sent when a feature tier's last level is reached.
-constexpr const char* TIER_IDS[UIManager::ITEM_TIERS] = {"GiftBox",   "ChangeColorPlayer", "Shield",    "Magnet",
-                                                          "SpeedUP",   "BlackCube",         "ColorCube", "LazerCube",
-                                                          "SwipeSkerl", "RotatePlayer"};
+constexpr const char* TIER_IDS[UIManager::ITEM_TIERS] = {
+    "GiftBox",   "ChangeColorPlayer", "Shield",    "Magnet",     "SpeedUP",
+    "BlackCube", "ColorCube",         "LazerCube", "SwipeSkerl", "RotatePlayer"};
 // Power-up duration steps (seconds) and the diamonds that make the customize mark show.
 constexpr float MARK_STEPS[] = {0, 10, 20, 30, 40};
 constexpr int MARK_PRICES[] = {100, 150, 200, 250, 300};
@@ -40,10 +40,18 @@ constexpr engine::Vector2 GAME_OVER_SCORES_BEST{0, -145}, GAME_OVER_SCORES{0, -2
 constexpr engine::Vector2 SHARE_CONTENT_BEST{0, 165}, SHARE_CONTENT{0, 130};
 constexpr engine::Vector2 LEVEL_UP_SCORES_BEST{0, -525}, LEVEL_UP_SCORES{0, -475};
 
-int Level() { return LevelManager::Instance->Get() ? LevelManager::Instance->Get()->Level() : 1; }
-int Keys() { return KeyManager::Instance->Get() ? KeyManager::Instance->Get()->Keys() : 0; }
-int Coins() { return CoinManager::Instance->Get() ? CoinManager::Instance->Get()->Coins() : 0; }
-int Diamonds() { return DiamondManager::Instance->Get() ? DiamondManager::Instance->Get()->Diamonds() : 0; }
+int Level() {
+    return LevelManager::Instance->Get() ? LevelManager::Instance->Get()->Level() : 1;
+}
+int Keys() {
+    return KeyManager::Instance->Get() ? KeyManager::Instance->Get()->Keys() : 0;
+}
+int Coins() {
+    return CoinManager::Instance->Get() ? CoinManager::Instance->Get()->Coins() : 0;
+}
+int Diamonds() {
+    return DiamondManager::Instance->Get() ? DiamondManager::Instance->Get()->Diamonds() : 0;
+}
 
 void SetText(const engine::Ref<engine::Text>& text, std::string value) {
     if (engine::Text* t = text.Get()) t->text = std::move(value);
@@ -121,9 +129,9 @@ void UIManager::ShowGameUI() {
     if (score) score->gameObject().SetActive(true);
     SetShown(gameProgressBar, true);
     SetShown(gameUiLevelBar, true);
-    for (auto* part : {&title, &playButton, &homeButtons, &dailyRewardBtn, &watchForCoinsBtn, &bonusGiftBoxButton,
-                       &startLevelBar, &gameOverPanel, &continueCounterPanel, &notEnoughDiamondsPopup,
-                       &newBestScorePanel})
+    for (auto* part :
+         {&title, &playButton, &homeButtons, &dailyRewardBtn, &watchForCoinsBtn, &bonusGiftBoxButton,
+          &startLevelBar, &gameOverPanel, &continueCounterPanel, &notEnoughDiamondsPopup, &newBestScorePanel})
         SetShown(*part, false);
     const LevelConfiguration* level = levelCreationManager ? levelCreationManager->level : nullptr;
     bool speedUp = level && level->isSpeedUpActive, magnetOn = level && level->isMagnetActive,
@@ -140,7 +148,8 @@ void UIManager::ShowGameUI() {
 
 void UIManager::ItemProgressPanelDangerMarkControl() {
     int level = Level();
-    bool tierEnd = level >= LEVELS_PER_TIER && level <= LEVELS_PER_TIER * ITEM_TIERS && level % LEVELS_PER_TIER == 0;
+    bool tierEnd =
+        level >= LEVELS_PER_TIER && level <= LEVELS_PER_TIER * ITEM_TIERS && level % LEVELS_PER_TIER == 0;
     SetShown(itemProgressPanelDangerMark, tierEnd && !dangerMarkControl);
 }
 
@@ -153,14 +162,18 @@ void UIManager::DangerMarksControl() {
         bool enabled;
         float duration;
     } rows[] = {
-        {level->isSpeedUpActive, seconds(SpeedUpSecondManager::Instance->Get(), &SpeedUpSecondManager::SpeedUpSecond)},
-        {level->isShieldActive, seconds(ShieldSecondManager::Instance->Get(), &ShieldSecondManager::ShieldSecond)},
-        {level->isMagnetActive, seconds(MagnetSecondManager::Instance->Get(), &MagnetSecondManager::MagnetSecond)},
+        {level->isSpeedUpActive,
+         seconds(SpeedUpSecondManager::Instance->Get(), &SpeedUpSecondManager::SpeedUpSecond)},
+        {level->isShieldActive,
+         seconds(ShieldSecondManager::Instance->Get(), &ShieldSecondManager::ShieldSecond)},
+        {level->isMagnetActive,
+         seconds(MagnetSecondManager::Instance->Get(), &MagnetSecondManager::MagnetSecond)},
     };
     for (const auto& row : rows) {
         if (!row.enabled) continue;
         for (size_t i = 0; i < std::size(MARK_STEPS); ++i)
-            if (row.duration == MARK_STEPS[i] && Diamonds() >= MARK_PRICES[i]) SetShown(customizeDangerMark, true);
+            if (row.duration == MARK_STEPS[i] && Diamonds() >= MARK_PRICES[i])
+                SetShown(customizeDangerMark, true);
     }
 }
 
@@ -310,8 +323,9 @@ engine::Routine UIManager::LevelUpPrizeActive() {
     SetShown(prizeSunBrust, true);
     ScoreManager* scores = ScoreManager::Instance->Get();
     int finalValue = (scores ? scores->Score() : 0) + (gameManager ? gameManager->totalTrueCollison : 0);
-    SetPanelPosition(skerlAndGameScoreLevelUpPanel,
-                     finalValue > (scores ? scores->HighScore() : 0) ? LEVEL_UP_SCORES_BEST : LEVEL_UP_SCORES);
+    SetPanelPosition(skerlAndGameScoreLevelUpPanel, finalValue > (scores ? scores->HighScore() : 0)
+                                                        ? LEVEL_UP_SCORES_BEST
+                                                        : LEVEL_UP_SCORES);
     co_await CountUpScore(bestScoreLevelUp, skerlMatchLevelUp, newBestScoreLevelUpPanel, newBestScoreLevelUp);
     isOpenPrizeChest = true;
 }

@@ -6,17 +6,18 @@
 #include "engine/Random.h"
 #include "flow/GameManager.h"
 #include "screens/AdCalls.h"
-#include "services/AdDisplayer.h"
 #include "screens/PrizeMachine.h"
 #include "screens/RewardUIController.h"
 #include "screens/UIManager.h"
+#include "services/AdDisplayer.h"
 #include "store/DailyRewardController.h"
 
 namespace Ombrel {
 
 std::string UIManager::RewardCountdownText(long long secondsLeft) {
     if (secondsLeft < 0) secondsLeft = 0;
-    long long hours = (secondsLeft / 3600) % 24, minutes = (secondsLeft / 60) % 60, seconds = secondsLeft % 60;
+    long long hours = (secondsLeft / 3600) % 24, minutes = (secondsLeft / 60) % 60,
+              seconds = secondsLeft % 60;
     char text[48];
     std::snprintf(text, sizeof text, "REWARD IN %02lld:%02lld:%02lld", hours, minutes, seconds);
     return text;
@@ -66,21 +67,24 @@ void UIManager::HideRewardUI() {
 void UIManager::WatchAdForDiamonds() {
     SetShown(watchForCoinsBtn, false);
     if (!diamondsAd_.Active())
-        diamondsAd_ = AdDisplayer::CompleteRewardedAdToEarnDiamonds->Subscribe([this] { OnCompleteRewardedAdToEarnDiamonds(); });
+        diamondsAd_ = AdDisplayer::CompleteRewardedAdToEarnDiamonds->Subscribe(
+            [this] { OnCompleteRewardedAdToEarnDiamonds(); });
     AdCalls::ShowRewardedAdToEarnDiamonds();
     if (gameManager) gameManager->LogAdClickButtonEvent("DiamondsGift");
 }
 
 void UIManager::WatchAdForLostGame() {
     if (!lostGameAd_.Active())
-        lostGameAd_ = AdDisplayer::CompleteRewardedAdToRecoverLostGame->Subscribe([this] { OnCompleteRewardedAdPlayGame(); });
+        lostGameAd_ = AdDisplayer::CompleteRewardedAdToRecoverLostGame->Subscribe(
+            [this] { OnCompleteRewardedAdPlayGame(); });
     AdCalls::ShowRewardedAdToRecoverLostGame();
     if (gameManager) gameManager->LogAdClickButtonEvent("LostGame");
 }
 
 void UIManager::WatchAdForPrizeKeys() {
     if (!prizeKeysAd_.Active())
-        prizeKeysAd_ = AdDisplayer::CompleteRewardedAdToPrizeKeys->Subscribe([this] { OnCompleteRewardedAdPrize(); });
+        prizeKeysAd_ =
+            AdDisplayer::CompleteRewardedAdToPrizeKeys->Subscribe([this] { OnCompleteRewardedAdPrize(); });
     AdCalls::ShowRewardedAdToPrizeKeys();
     if (gameManager) gameManager->LogAdClickButtonEvent("PrizeKeys");
 }

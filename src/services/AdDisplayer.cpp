@@ -7,25 +7,35 @@
 namespace Ombrel {
 
 namespace {
-platform::Advertising& Ads() { return *platform::Registry().advertising; }
+platform::Advertising& Ads() {
+    return *platform::Registry().advertising;
+}
 }  // namespace
 
-void AdDisplayer::Awake() { ClaimInstance(*this); }
+void AdDisplayer::Awake() {
+    ClaimInstance(*this);
+}
 
 void AdDisplayer::OnEnable() {
     stateChanged_ = GameManager::GameStateChanged->Subscribe(
         [this](GameState newState, GameState oldState) { OnGameStateChanged(newState, oldState); });
 }
 
-void AdDisplayer::OnDisable() { stateChanged_.Reset(); }
+void AdDisplayer::OnDisable() {
+    stateChanged_.Reset();
+}
 
 void AdDisplayer::ShowBannerAds() {
     if (showBannerAd) Ads().ShowBanner(bannerAdPosition);
 }
 
-void AdDisplayer::HideBannerAds() { Ads().HideBanner(); }
+void AdDisplayer::HideBannerAds() {
+    Ads().HideBanner();
+}
 
-bool AdDisplayer::CanShowRewardedAd() const { return Ads().IsRewardedReady(); }
+bool AdDisplayer::CanShowRewardedAd() const {
+    return Ads().IsRewardedReady();
+}
 
 void AdDisplayer::OnGameStateChanged(GameState newState, GameState) {
     if (newState != GameState::GameOver || !showInterstitialAd) return;
@@ -73,8 +83,14 @@ void AdDisplayer::ShowRewardedAdToPrizeKeys() {
     if (CanShowRewardedAd()) ShowRewarded(&AdDisplayer::OnCompleteRewardedAdToPrizeKeys);
 }
 
-void AdDisplayer::OnCompleteRewardedAdToRecoverLostGame() { CompleteRewardedAdToRecoverLostGame->Invoke(); }
-void AdDisplayer::OnCompleteRewardedAdToEarnDiamonds() { CompleteRewardedAdToEarnDiamonds->Invoke(); }
-void AdDisplayer::OnCompleteRewardedAdToPrizeKeys() { CompleteRewardedAdToPrizeKeys->Invoke(); }
+void AdDisplayer::OnCompleteRewardedAdToRecoverLostGame() {
+    CompleteRewardedAdToRecoverLostGame->Invoke();
+}
+void AdDisplayer::OnCompleteRewardedAdToEarnDiamonds() {
+    CompleteRewardedAdToEarnDiamonds->Invoke();
+}
+void AdDisplayer::OnCompleteRewardedAdToPrizeKeys() {
+    CompleteRewardedAdToPrizeKeys->Invoke();
+}
 
 }  // namespace Ombrel

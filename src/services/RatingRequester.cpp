@@ -9,31 +9,46 @@ namespace Ombrel {
 
 namespace {
 
-platform::SettingsStore& Settings() { return *platform::Registry().settings; }
+platform::SettingsStore& Settings() {
+    return *platform::Registry().settings;
+}
 
 // Whole days from `from` to `to`, cut toward zero.
-int64_t WholeDays(DateTime from, DateTime to) { return (to - from).count() / DateTime::TICKS_PER_DAY; }
+int64_t WholeDays(DateTime from, DateTime to) {
+    return (to - from).count() / DateTime::TICKS_PER_DAY;
+}
 
 }  // namespace
 
-DateTime RatingRequester::NoTime() { return DateTime::Unspecified(DateTime::UNIX_EPOCH_TICKS); }
+DateTime RatingRequester::NoTime() {
+    return DateTime::Unspecified(DateTime::UNIX_EPOCH_TICKS);
+}
 
-void RatingRequester::Awake() { ClaimInstance(*this); }
+void RatingRequester::Awake() {
+    ClaimInstance(*this);
+}
 
 void RatingRequester::OnEnable() {
     stateChanged_ = GameManager::GameStateChanged->Subscribe(
         [this](GameState newState, GameState oldState) { OnGameStateChanged(newState, oldState); });
 }
 
-void RatingRequester::OnDisable() { stateChanged_.Reset(); }
-
-void RatingRequester::Start() {
-    if (Utilities::GetTime(INSTALL_TIMESTAMP, NoTime()) == NoTime()) Utilities::StoreTime(INSTALL_TIMESTAMP, DateTime::Now());
+void RatingRequester::OnDisable() {
+    stateChanged_.Reset();
 }
 
-int RatingRequester::GetGamesPlayed() const { return Settings().GetInt(GAMES_PLAYED, 0); }
+void RatingRequester::Start() {
+    if (Utilities::GetTime(INSTALL_TIMESTAMP, NoTime()) == NoTime())
+        Utilities::StoreTime(INSTALL_TIMESTAMP, DateTime::Now());
+}
 
-void RatingRequester::SetGamesPlayed(int games) { Settings().SetInt(GAMES_PLAYED, games); }
+int RatingRequester::GetGamesPlayed() const {
+    return Settings().GetInt(GAMES_PLAYED, 0);
+}
+
+void RatingRequester::SetGamesPlayed(int games) {
+    Settings().SetInt(GAMES_PLAYED, games);
+}
 
 DateTime RatingRequester::GetInstallTime() const {
     return Utilities::GetTime(INSTALL_TIMESTAMP, DateTime::Now());

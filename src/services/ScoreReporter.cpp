@@ -7,7 +7,9 @@
 
 namespace Ombrel {
 
-void ScoreReporter::Awake() { ClaimInstance(*this); }
+void ScoreReporter::Awake() {
+    ClaimInstance(*this);
+}
 
 void ScoreReporter::OnEnable() {
     stateChanged_ = GameManager::GameStateChanged->Subscribe(

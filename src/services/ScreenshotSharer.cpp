@@ -12,8 +12,12 @@ namespace Ombrel {
 
 namespace {
 
-platform::ClipRecorder& Recorder() { return *platform::Registry().clipRecorder; }
-platform::Screenshot& Shot() { return *platform::Registry().screenshot; }
+platform::ClipRecorder& Recorder() {
+    return *platform::Registry().clipRecorder;
+}
+platform::Screenshot& Shot() {
+    return *platform::Registry().screenshot;
+}
 
 void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
@@ -22,14 +26,18 @@ void ReplaceAll(std::string& text, const std::string& what, const std::string& w
 
 }  // namespace
 
-void ScreenshotSharer::Awake() { owner_ = ClaimInstance(*this); }
+void ScreenshotSharer::Awake() {
+    owner_ = ClaimInstance(*this);
+}
 
 void ScreenshotSharer::OnEnable() {
     stateChanged_ = GameManager::GameStateChanged->Subscribe(
         [this](GameState newState, GameState oldState) { OnGameStateChanged(newState, oldState); });
 }
 
-void ScreenshotSharer::OnDisable() { stateChanged_.Reset(); }
+void ScreenshotSharer::OnDisable() {
+    stateChanged_.Reset();
+}
 
 void ScreenshotSharer::OnDestroy() {
     if (owner_) Recorder().ReleaseClip();

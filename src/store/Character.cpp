@@ -16,9 +16,13 @@ std::string UpperCase(std::string text) {
 
 }  // namespace
 
-void Character::Awake() { characterName = UpperCase(characterName); }
+void Character::Awake() {
+    characterName = UpperCase(characterName);
+}
 
-std::string Character::StoredKey() const { return UpperCase(characterName); }
+std::string Character::StoredKey() const {
+    return UpperCase(characterName);
+}
 
 bool Character::IsUnlocked() const {
     return isFree || platform::Registry().settings->GetInt(StoredKey(), 0) == UNLOCKED;

@@ -6,7 +6,9 @@
 
 namespace Ombrel {
 
-void CharacterManager::Awake() { ClaimInstance(*this); }
+void CharacterManager::Awake() {
+    ClaimInstance(*this);
+}
 
 int CharacterManager::CurrentCharacterIndex() const {
     return platform::Registry().settings->GetInt(CURRENT_CHARACTER_KEY, 0);

@@ -18,7 +18,9 @@ int64_t SystemClock::UtcNowTicks() const {
     return DateTime::UNIX_EPOCH_TICKS + std::chrono::duration_cast<TimeSpan>(sinceEpoch).count();
 }
 
-Clock& CurrentClock() { return *Installed(); }
+Clock& CurrentClock() {
+    return *Installed();
+}
 
 Clock& InstallClock(std::unique_ptr<Clock> clock) {
     Installed() = clock ? std::move(clock) : std::make_unique<SystemClock>();

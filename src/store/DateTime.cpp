@@ -43,9 +43,13 @@ DateTime DateTime::FromUniversalTicks(int64_t utcTicks, DateTimeKind kind) {
     return DateTime(utcTicks, kind);
 }
 
-DateTime DateTime::Unspecified(int64_t ticks) { return DateTime(ticks, DateTimeKind::Unspecified); }
+DateTime DateTime::Unspecified(int64_t ticks) {
+    return DateTime(ticks, DateTimeKind::Unspecified);
+}
 
-DateTime DateTime::Now() { return FromUniversalTicks(CurrentClock().UtcNowTicks(), DateTimeKind::Local); }
+DateTime DateTime::Now() {
+    return FromUniversalTicks(CurrentClock().UtcNowTicks(), DateTimeKind::Local);
+}
 
 int64_t DateTime::Ticks() const {
     if (kind_ == DateTimeKind::Local) return ticks_ + LocalUtcOffsetTicks(ticks_);
@@ -87,7 +91,9 @@ std::optional<DateTime> DateTime::FromBinary(int64_t value) {
     return DateTime(ticks, (bits & UTC_BIT) ? DateTimeKind::Utc : DateTimeKind::Unspecified);
 }
 
-std::string DateTime::ToStoredText() const { return std::to_string(ToBinary()); }
+std::string DateTime::ToStoredText() const {
+    return std::to_string(ToBinary());
+}
 
 std::optional<DateTime> DateTime::FromStoredText(std::string_view text) {
     if (text.empty()) return std::nullopt;
@@ -98,6 +104,8 @@ std::optional<DateTime> DateTime::FromStoredText(std::string_view text) {
     return FromBinary(value);
 }
 
-DateTime operator+(DateTime t, TimeSpan d) { return DateTime(SaturatingAdd(t.ticks_, d.count()), t.kind_); }
+DateTime operator+(DateTime t, TimeSpan d) {
+    return DateTime(SaturatingAdd(t.ticks_, d.count()), t.kind_);
+}
 
 }  // namespace Ombrel

@@ -57,7 +57,9 @@ public:
     friend DateTime operator+(DateTime t, TimeSpan d);
     friend DateTime operator-(DateTime t, TimeSpan d) { return t + (-d); }
     // The time between two instants.
-    friend TimeSpan operator-(DateTime a, DateTime b) { return TimeSpan(a.UniversalTicks() - b.UniversalTicks()); }
+    friend TimeSpan operator-(DateTime a, DateTime b) {
+        return TimeSpan(a.UniversalTicks() - b.UniversalTicks());
+    }
     // Same instant and same kind.
     friend bool operator==(DateTime a, DateTime b) {
         return a.kind_ == b.kind_ && a.UniversalTicks() == b.UniversalTicks();

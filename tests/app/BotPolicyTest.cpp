@@ -19,7 +19,8 @@ TEST(BotPolicyOptionTest, APolicyFollowsTheBotOptionAndTheReportPlaysAlone) {
     EXPECT_EQ(app::ParseOptions({"--headless", "--bot", "perfect"}).botPolicy, BotPolicy::Perfect);
     EXPECT_EQ(app::ParseOptions({"--headless", "--bot", "never-tap", "--record", "r.txt"}).botPolicy,
               BotPolicy::NeverTap);
-    app::Options report = app::ParseOptions({"--headless", "--report", "b.csv", "--runs", "3", "--jobs", "2"});
+    app::Options report =
+        app::ParseOptions({"--headless", "--report", "b.csv", "--runs", "3", "--jobs", "2"});
     EXPECT_EQ(report.report, "b.csv");
     EXPECT_EQ(report.runs, 3);
     EXPECT_EQ(report.jobs, 2);
@@ -75,7 +76,8 @@ TEST(BalanceCsvTest, ARowHoldsRatesTimesAndDeathsPerRun) {
     row.runs = {done, died, done, died};
     row.runs[2].seconds = 50;
     EXPECT_DOUBLE_EQ(app::CompletionRate(row), 0.5);
-    EXPECT_EQ(app::BalanceCsvLine(row), "7,human,4,0.500,45.00,7.07,0.500,0.000,0.000,0.000,0.500,0.000,0.000,0.500,15.0,0.00,0.500");
+    EXPECT_EQ(app::BalanceCsvLine(row),
+              "7,human,4,0.500,45.00,7.07,0.500,0.000,0.000,0.000,0.500,0.000,0.000,0.500,15.0,0.00,0.500");
     EXPECT_EQ(std::string(app::BalanceCsvHeader()).substr(0, 40), "level,policy,runs,completion_rate,time_m");
 }
 

@@ -52,8 +52,8 @@ TEST(BotLevelOptionTest, TheLevelIsForTheBotAndAtLeastOne) {
 TEST(BotStoreTest, ABotOnLevelNStartsThereAndItsReplayKeepsTheLevel) {
     platform::test::TempFolder folder;
     const auto file = folder.Path() / "level.replay";
-    app::Options o = app::ParseOptions(
-        {"--headless", "--bot", "--level", "25", "--frames", "900", "--seed", "5", "--record", file.string()});
+    app::Options o = app::ParseOptions({"--headless", "--bot", "--level", "25", "--frames", "900", "--seed",
+                                        "5", "--record", file.string()});
     std::ostringstream out;
     ASSERT_EQ(app::RunBot(o, out), 0);
     EXPECT_EQ(Summary(out.str())["Level"], 25);
@@ -75,8 +75,8 @@ TEST(BotStoreTest, ABotOnADataDirPlaysItsStoreAndItsReplayStartsFromTheSameValue
         store.SetFloat("OMBREL_SHIELDSECOND", 12.5f);
     }
     const auto file = folder.Path() / "store.replay";
-    app::Options o = app::ParseOptions({"--headless", "--bot", "--data-dir", folder.Path().string(), "--frames",
-                                        "900", "--seed", "5", "--record", file.string()});
+    app::Options o = app::ParseOptions({"--headless", "--bot", "--data-dir", folder.Path().string(),
+                                        "--frames", "900", "--seed", "5", "--record", file.string()});
     std::ostringstream out;
     ASSERT_EQ(app::RunBot(o, out), 0);
     EXPECT_EQ(Summary(out.str())["Level"], 7);

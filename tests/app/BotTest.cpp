@@ -79,7 +79,8 @@ TEST_F(BotTest, AfterAPaidContinueTheRunGoesOnWithThePowerUps) {
     (**Ombrel::DiamondManager::Instance).AddDimonds(5);
     app::Bot bot({.tapWrongly = true, .continues = 1});
     // Up to the frame the continue puts the run back on.
-    for (int f = 0; f < 60 * 60 && !(bot.report().continues == 1 && Manager().GameState() == Ombrel::GameState::Playing);
+    for (int f = 0;
+         f < 60 * 60 && !(bot.report().continues == 1 && Manager().GameState() == Ombrel::GameState::Playing);
          ++f)
         Play(bot, 1);
     ASSERT_EQ(bot.report().deaths, 1);

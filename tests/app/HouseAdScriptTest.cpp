@@ -73,7 +73,8 @@ TEST_F(HouseAdScriptTest, WithNoFillTheRunContinuesForFree) {
 TEST_F(HouseAdScriptTest, AnAlertOverARunHoldsTheRunUntilItCloses) {
     Run("frames 2\ncall GameManager.StartGame\nframes 30\n");
     int frame = Dump()["frame"];
-    platform::Registry().alert->ShowAlert("Exit Game", "Are you sure you want to exit?", "Yes", "No", [](int) {});
+    platform::Registry().alert->ShowAlert("Exit Game", "Are you sure you want to exit?", "Yes", "No",
+                                          [](int) {});
     Run("frames 120\n");
     EXPECT_EQ(Dump()["frame"], frame) << "nothing moves behind the alert";
     Run("dialog choose 1\nframes 10\n");
@@ -82,7 +83,8 @@ TEST_F(HouseAdScriptTest, AnAlertOverARunHoldsTheRunUntilItCloses) {
 }
 
 TEST_F(HouseAdScriptTest, BadAdsAndDialogLinesAreRefused) {
-    for (const char* line : {"ads fill movies on\n", "ads fill all maybe\n", "dialog choose 0\n", "dialog choose x\n"}) {
+    for (const char* line :
+         {"ads fill movies on\n", "ads fill all maybe\n", "dialog choose 0\n", "dialog choose x\n"}) {
         EXPECT_THROW(Run(line), app::ScriptError) << line;
     }
 }

@@ -70,7 +70,9 @@ TEST_F(ReplayTest, EveryPolicyPlaysBackToItsHash) {
 TEST_F(ReplayTest, TheHumanBotIsSeeded) {
     auto taps = [&](uint64_t botSeed) {
         std::vector<int64_t> frames;
-        for (const app::ReplayEvent& e : Record(5, 2400, app::SettingsForPolicy(app::BotPolicy::Human, botSeed, support::FRAME_TIME)).events)
+        for (const app::ReplayEvent& e :
+             Record(5, 2400, app::SettingsForPolicy(app::BotPolicy::Human, botSeed, support::FRAME_TIME))
+                 .events)
             if (e.IsTap()) frames.push_back(e.frame);
         return frames;
     };
@@ -81,9 +83,11 @@ TEST_F(ReplayTest, TheHumanBotIsSeeded) {
 }
 
 TEST_F(ReplayTest, TheFileFormKeepsEverything) {
-    app::Replay r{
-        42, 1.0f / 48.0f, 900, {{0, "GameManager.StartGame"}, {50, ""}, {51, ""}, {60, "", true}},
-        0x0123456789abcdefull};
+    app::Replay r{42,
+                  1.0f / 48.0f,
+                  900,
+                  {{0, "GameManager.StartGame"}, {50, ""}, {51, ""}, {60, "", true}},
+                  0x0123456789abcdefull};
     std::stringstream file;
     app::WriteReplay(file, r);
     app::Replay back = app::ReadReplay(file);

@@ -2,8 +2,8 @@
 // level 2, the daily reward under a fixed wall clock, the button list and the clock option.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <set>
+#include <sstream>
 
 #include "app/ButtonList.h"
 #include "app/Options.h"
@@ -47,8 +47,9 @@ bool Has(const nlohmann::json& list, const std::string& name) {
 TEST(ScreensScriptTest, AScriptPlaysLevelOneOpensTheChestAndLandsOnLevelTwo) {
     app::Session session(ScriptOptions());
     // Level 1 is played without a tap: its branches all wear the figure's colour.
-    auto d = RunDumps(session,
-                 "frames 2\ndump\npress PlayButton\nsteer 6000\ndump\npress NextLevelButton\nframes 20\ndump\n");
+    auto d = RunDumps(
+        session,
+        "frames 2\ndump\npress PlayButton\nsteer 6000\ndump\npress NextLevelButton\nframes 20\ndump\n");
     ASSERT_EQ(d.size(), 3u);
     EXPECT_TRUE(Has(d[0]["panels"], "Title"));
     EXPECT_TRUE(Has(d[0]["buttons"], "PlayButton"));
@@ -84,8 +85,8 @@ TEST(ScreensScriptTest, TheWallClockOptionMakesTheDailyRewardReproducible) {
 TEST(ScreensScriptTest, EachSettingTogglesAndTheBackKeyOpensTheExitAlert) {
     app::Session session(ScriptOptions());
     auto d = RunDumps(session,
-                 "frames 2\npress SettingsButton\nframes 1\npress SoundOnButton\npress MusicOnButton\n"
-                 "press VibrationOnButton\nframes 1\ndump\nback\nframes 1\ndump\n");
+                      "frames 2\npress SettingsButton\nframes 1\npress SoundOnButton\npress MusicOnButton\n"
+                      "press VibrationOnButton\nframes 1\ndump\nback\nframes 1\ndump\n");
     EXPECT_TRUE(d[0]["IsMuted"]);
     EXPECT_TRUE(d[0]["IsMusicOff"]);
     EXPECT_TRUE(d[0]["IsVibrationOff"]);
@@ -101,10 +102,11 @@ TEST(ScreensScriptTest, TheButtonListNamesEveryButtonAndOperation) {
     std::set<std::string> lines;
     std::istringstream in(out.str());
     for (std::string line; std::getline(in, line);) lines.insert(line);
-    for (const char* line : {"button PlayButton UIManager.StartGame", "button BuyButton3 Customize.UnlockButton 3",
-                             "button GetPrizeButton PrizeMachine.RandomOpenChest",
-                             "button DailyRewardButton UIManager.GrabDailyReward 0",
-                             "button NextLevelButton UIManager.NextLevelButton", "call GameManager.NextLevel"})
+    for (const char* line :
+         {"button PlayButton UIManager.StartGame", "button BuyButton3 Customize.UnlockButton 3",
+          "button GetPrizeButton PrizeMachine.RandomOpenChest",
+          "button DailyRewardButton UIManager.GrabDailyReward 0",
+          "button NextLevelButton UIManager.NextLevelButton", "call GameManager.NextLevel"})
         EXPECT_EQ(lines.count(line), 1u) << line;
     // Every button's operation is one a script can call.
     for (const std::string& line : lines) {
@@ -120,8 +122,9 @@ TEST(ScreensScriptTest, WallClockTimesAreCheckedAndKeptInReplays) {
     struct Case {
         const char* text;
         bool ok;
-    } cases[] = {{"2026-12-24T10:00:00Z", true}, {"2024-02-29T23:59:59Z", true}, {"2026-02-29T10:00:00Z", false},
-                 {"2026-12-24 10:00:00", false}, {"2026-13-01T00:00:00Z", false}, {"0000-01-01T00:00:00Z", false},
+    } cases[] = {{"2026-12-24T10:00:00Z", true},  {"2024-02-29T23:59:59Z", true},
+                 {"2026-02-29T10:00:00Z", false}, {"2026-12-24 10:00:00", false},
+                 {"2026-13-01T00:00:00Z", false}, {"0000-01-01T00:00:00Z", false},
                  {"2026-12-24T24:00:00Z", false}, {"", false}};
     for (const Case& c : cases) EXPECT_EQ(app::ParseUtcInstant(c.text).has_value(), c.ok) << c.text;
     EXPECT_EQ(*app::ParseUtcInstant("0001-01-01T00:00:01Z"), 10'000'000);

@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "app/Options.h"
 #include "app/Script.h"
 #include "app/Session.h"
 #include "data/DataError.h"
-#include "platform/Registry.h"
 #include "nlohmann/json.hpp"
+#include "platform/Registry.h"
 
 namespace {
 

@@ -21,7 +21,7 @@ struct DisplayCase {
     const char* name;
     double frameSeconds;  // the display's frame time
     int frames;
-    int steps;            // game steps over those frames
+    int steps;  // game steps over those frames
     int mostInOneFrame;
 };
 

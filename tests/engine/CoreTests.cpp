@@ -28,7 +28,7 @@ TEST(EventTest, ChangesDuringRaiseAreSafe) {
     Subscription a, b, c;
     a = e.Subscribe([&] {
         calls.push_back("a");
-        b.Reset();                                                   // removed: not called now
+        b.Reset();                                                        // removed: not called now
         if (!c.Active()) c = e.Subscribe([&] { calls.push_back("c"); });  // added: called next time
     });
     b = e.Subscribe([&] { calls.push_back("b"); });

@@ -30,8 +30,9 @@ TEST_F(EngineTest, FrameRunsPhasesInDocumentedOrder) {
     EXPECT_EQ(Log(), (std::vector<std::string>{"r.Awake", "r.OnEnable"}));  // label set after Awake
     Log().clear();
     Steps(2);
-    EXPECT_EQ(Log(), (std::vector<std::string>{"a.Start", "a.routine-begin", "a.Update", "a.LateUpdate",
-                                               "a.Update", "a.routine-next", "a.LateUpdate", "a.routine-eof"}));
+    EXPECT_EQ(Log(),
+              (std::vector<std::string>{"a.Start", "a.routine-begin", "a.Update", "a.LateUpdate", "a.Update",
+                                        "a.routine-next", "a.LateUpdate", "a.routine-eof"}));
 }
 
 TEST_F(EngineTest, BuildScopeWakesEverythingAfterAssembly) {
@@ -59,7 +60,8 @@ TEST_F(EngineTest, InactiveObjectWakesAndStartsWhenSwitchedOn) {
     EXPECT_TRUE(Log().empty());
     go.SetActive(true);
     Steps(1);
-    EXPECT_EQ(Log(), (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(Log(),
+              (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
     Log().clear();
     go.SetActive(false);
     EXPECT_EQ(Log(), (std::vector<std::string>{"r.OnDisable"}));
@@ -88,7 +90,8 @@ TEST_F(EngineTest, DeferredRemovalKeepsHandlesUntilEndOfFrame) {
     Steps(1);
     EXPECT_FALSE(ref);
     EXPECT_FALSE(comp);
-    EXPECT_EQ(Log(), (std::vector<std::string>{"r.Start", "r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
+    EXPECT_EQ(Log(), (std::vector<std::string>{"r.Start", "r.Update", "r.LateUpdate", "r.OnDisable",
+                                               "r.OnDestroy"}));
 }
 
 TEST_F(EngineTest, DelayedRemovalHappensAfterItsTime) {

@@ -60,7 +60,8 @@ TEST_F(EngineTest, RoutineEndsWhenItsObjectIsRemovedOrSwitchedOff) {
         {"deferred removal", [](World& w, GameObject& g) { w.Destroy(&g); }},
         {"immediate removal", [](World& w, GameObject& g) { w.DestroyImmediate(&g); }},
         {"switched off", [](World&, GameObject& g) { g.SetActive(false); }},
-        {"parent switched off", [](World&, GameObject& g) { g.transform().parent()->gameObject().SetActive(false); }},
+        {"parent switched off",
+         [](World&, GameObject& g) { g.transform().parent()->gameObject().SetActive(false); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -44,9 +44,10 @@ TEST_F(AmbianceTest, EveryRunTakesOneThemeForTheSkyAndTheSceneryTheRendererReads
         ASSERT_TRUE(sky && scenery);
         auto at = static_cast<size_t>(k);
         EXPECT_TRUE(engine::Color::Approximately(sky->GetColor("_Tint"), tuning.ambiance.theamColorsEnd[at]));
-        EXPECT_TRUE(engine::Color::Approximately(scenery->GetColor("_FogColor"), tuning.ambiance.theamColorsStart[at]));
-        EXPECT_TRUE(
-            engine::Color::Approximately(scenery->GetColor("_MidleColorEnd"), tuning.ambiance.theamColorsEnd[at]));
+        EXPECT_TRUE(engine::Color::Approximately(scenery->GetColor("_FogColor"),
+                                                 tuning.ambiance.theamColorsStart[at]));
+        EXPECT_TRUE(engine::Color::Approximately(scenery->GetColor("_MidleColorEnd"),
+                                                 tuning.ambiance.theamColorsEnd[at]));
         Gm().GameOver();  // the next run in a freshly loaded scene
         StepSeconds(0.3f);
     }
@@ -61,7 +62,7 @@ struct StreakCase {
 };
 
 TEST_F(AmbianceTest, AStreakPaysThePanelsPrizeInItsClassAndClearsTheCount) {
-    const StreakCase cases[] = {{4, "", 0},          {5, "goodJob", 0},   {14, "goodJob", 1},
+    const StreakCase cases[] = {{4, "", 0},           {5, "goodJob", 0},    {14, "goodJob", 1},
                                 {15, "thatsNice", 2}, {19, "thatsNice", 7}, {20, "perfect", 1}};
     for (const StreakCase& c : cases) {
         SCOPED_TRACE(c.smashed);
@@ -130,7 +131,8 @@ TEST_F(AmbianceTest, ADrawnColourEqualToTheOldOneTakesTheNextOneCyclically) {
         EXPECT_FALSE(engine::Color::Approximately(now, old));
         auto k = static_cast<size_t>(Gm().playerMatColorIndex);
         engine::Color drawn = Gm().playerMatColors[k];
-        engine::Color expected = engine::Color::Approximately(drawn, old) ? Gm().playerMatColors[(k + 1) % 4] : drawn;
+        engine::Color expected =
+            engine::Color::Approximately(drawn, old) ? Gm().playerMatColors[(k + 1) % 4] : drawn;
         EXPECT_TRUE(engine::Color::Approximately(now, expected));
     }
 }

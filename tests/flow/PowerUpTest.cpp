@@ -11,12 +11,12 @@
 #include "engine/Ui.h"
 #include "flow/GameManager.h"
 #include "player/PlayerController.h"
+#include "scene/StateDump.h"
 #include "screens/FeedBackControl.h"
 #include "store/MagnetSecondManager.h"
 #include "store/ShieldSecondManager.h"
 #include "store/SoundManager.h"
 #include "store/SpeedUpSecondManager.h"
-#include "scene/StateDump.h"
 #include "support/RunFixture.h"
 
 namespace {
@@ -35,9 +35,13 @@ protected:
     }
     GameManager& Gm() { return Manager(); }
     float& Counter(Mode m) {
-        return m == SPEED_UP ? Gm().speedUpResetCounter : m == MAGNET ? Gm().magnetResetCounter : Gm().shieldResetCounter;
+        return m == SPEED_UP ? Gm().speedUpResetCounter
+               : m == MAGNET ? Gm().magnetResetCounter
+                             : Gm().shieldResetCounter;
     }
-    bool On(Mode m) { return m == SPEED_UP ? Gm().isSpeedUpMode : m == MAGNET ? Gm().isMagnetMode : Gm().isShieldMode; }
+    bool On(Mode m) {
+        return m == SPEED_UP ? Gm().isSpeedUpMode : m == MAGNET ? Gm().isMagnetMode : Gm().isShieldMode;
+    }
     void Activate(Mode m) {
         if (m == SPEED_UP) Gm().SpeedUpCollionController();
         if (m == MAGNET) Gm().MagnetCollionController();
@@ -47,7 +51,10 @@ protected:
     engine::Image& Icon(Mode m) { return *Gm().progressBarImage[m + 3]; }
     const std::string& PanelText(Mode m) {
         Ombrel::FeedBackControl& fb = *Gm().feedBack;
-        return (m == SPEED_UP ? fb.boostSecondText : m == MAGNET ? fb.magnetSecondText : fb.shieldSecondText)->text;
+        return (m == SPEED_UP ? fb.boostSecondText
+                : m == MAGNET ? fb.magnetSecondText
+                              : fb.shieldSecondText)
+            ->text;
     }
     // Stores the length of every power-up and starts a new program that reads it.
     void StoreLengths(float seconds) {
@@ -73,7 +80,9 @@ protected:
         return n;
     }
     bool ShieldVolumeOn() { return Gm().powerShieldFx && Gm().powerShieldFx->activeInHierarchy(); }
-    bool BubbleShown() { return Gm().powerShield->GetComponent<engine::MeshRenderer>()->isActiveAndEnabled(); }
+    bool BubbleShown() {
+        return Gm().powerShield->GetComponent<engine::MeshRenderer>()->isActiveAndEnabled();
+    }
 };
 
 // An activation on a counter C with a stored length D.
@@ -86,16 +95,17 @@ struct ActivationCase {
 
 TEST_F(PowerUpTest, AnActivationLengthensTheCounterUpToTheCapAndShowsItsSeconds) {
     const ActivationCase cases[] = {
-        {SHIELD, 10, 10, 30, "20 s"},           // 10 + 10 + 10 < 50
+        {SHIELD, 10, 10, 30, "20 s"},             // 10 + 10 + 10 < 50
         {SHIELD, 30, 10, 50, "MAX SHIELD TIME"},  // 30 + 10 + 10 reaches the cap: set to it
         {MAGNET, 30, 10, 50, "MAX MAGNET TIME"},
         {SPEED_UP, 30, 10, 30, "MAX SPEED TIME"},  // the speed-up keeps its counter at the cap
-        {SPEED_UP, 0, 0.5f, 10.5f, "20 s"},         // a length below one: the speed-up says 20
-        {MAGNET, 0, 0.5f, 10.5f, "10 s"},           // ... the others say 10
-        {SHIELD, 39.9f, 0.5f, 50.4f, "10 s"},       // whole numbers decide: 39 + 0 + 10 < 50
+        {SPEED_UP, 0, 0.5f, 10.5f, "20 s"},        // a length below one: the speed-up says 20
+        {MAGNET, 0, 0.5f, 10.5f, "10 s"},          // ... the others say 10
+        {SHIELD, 39.9f, 0.5f, 50.4f, "10 s"},      // whole numbers decide: 39 + 0 + 10 < 50
     };
     for (const ActivationCase& c : cases) {
-        SCOPED_TRACE(std::string(NAMES[c.mode]) + " C=" + std::to_string(c.counter) + " D=" + std::to_string(c.stored));
+        SCOPED_TRACE(std::string(NAMES[c.mode]) + " C=" + std::to_string(c.counter) +
+                     " D=" + std::to_string(c.stored));
         StoreLengths(c.stored);
         Counter(c.mode) = c.counter;
         Activate(c.mode);

@@ -101,7 +101,8 @@ TEST(GifEncoderTest, AFullDiskOrNoFramesFailWithAReason) {
 
 class RecorderTest : public ::testing::Test {
 protected:
-    std::shared_ptr<platform::DesktopRuntime> runtime = std::make_shared<platform::DesktopRuntime>(platform::DesktopOptions{});
+    std::shared_ptr<platform::DesktopRuntime> runtime =
+        std::make_shared<platform::DesktopRuntime>(platform::DesktopOptions{});
     fs::path folder = Temp("captures");
     GifClipRecorder recorder{folder, runtime};
     void SetUpSmall() {
@@ -223,7 +224,8 @@ TEST_F(CaptureTest, APressOnADialogIsNeverAGameTapAndItsButtonAnswers) {
     platform::DesktopRuntime runtime{platform::DesktopOptions{}};
     std::vector<int> chosen;
     platform::DialogAlert alert(std::shared_ptr<platform::DesktopRuntime>(&runtime, [](auto*) {}));
-    alert.ShowAlert("Exit Game", "Are you sure you want to exit?", "Yes", "No", [&](int b) { chosen.push_back(b); });
+    alert.ShowAlert("Exit Game", "Are you sure you want to exit?", "Yes", "No",
+                    [&](int b) { chosen.push_back(b); });
     ServiceOverlay overlay(nullptr, nullptr);
     overlay.Build(runtime, 540, 960);
     // Find the second button by scanning the screen.
@@ -243,14 +245,16 @@ TEST_F(CaptureTest, APressOnADialogIsNeverAGameTapAndItsButtonAnswers) {
         e.button.y = static_cast<int>(960 - at.y);
         return e;
     };
-    EXPECT_TRUE(overlay.Handle(mouse(SDL_MOUSEBUTTONDOWN, {10, 10}), runtime, 540, 960, 1)) << "outside the buttons too";
+    EXPECT_TRUE(overlay.Handle(mouse(SDL_MOUSEBUTTONDOWN, {10, 10}), runtime, 540, 960, 1))
+        << "outside the buttons too";
     EXPECT_TRUE(overlay.Handle(mouse(SDL_MOUSEBUTTONUP, {10, 10}), runtime, 540, 960, 1));
     EXPECT_TRUE(chosen.empty());
     EXPECT_TRUE(overlay.Handle(mouse(SDL_MOUSEBUTTONDOWN, no), runtime, 540, 960, 1));
     EXPECT_TRUE(overlay.Handle(mouse(SDL_MOUSEBUTTONUP, no), runtime, 540, 960, 1));
     EXPECT_EQ(chosen, std::vector<int>{1});
     overlay.Build(runtime, 540, 960);
-    EXPECT_FALSE(overlay.Handle(mouse(SDL_MOUSEBUTTONDOWN, {10, 500}), runtime, 540, 960, 1)) << "no dialog: the game's";
+    EXPECT_FALSE(overlay.Handle(mouse(SDL_MOUSEBUTTONDOWN, {10, 500}), runtime, 540, 960, 1))
+        << "no dialog: the game's";
 }
 
 }  // namespace

@@ -47,8 +47,8 @@ protected:
         }
     }
     static engine::Vector3 Cell(size_t i) {
-        return {(static_cast<float>(i % COLUMNS) - 2) * 1.2f, (1 - static_cast<float>(i / COLUMNS)) * 1.8f - 0.55f,
-                0};
+        return {(static_cast<float>(i % COLUMNS) - 2) * 1.2f,
+                (1 - static_cast<float>(i / COLUMNS)) * 1.8f - 0.55f, 0};
     }
     // Whether each pixel of a figure's cell is not the sky, on a grid of the cell.
     std::vector<bool> Mask(const Picture& p, size_t i) { return MaskAt(p, Cell(i)); }
@@ -97,7 +97,8 @@ TEST_F(FigureLookTest, EveryCharacterWearsThePlayersColourAsItsMainColour) {
                 if (ColorDistance(at, Sky(p, y)) < 0.06f) continue;
                 ++figure;
                 std::array<float, 3> ch = Chroma(at);
-                if (std::fabs(ch[0] - want[0]) + std::fabs(ch[1] - want[1]) + std::fabs(ch[2] - want[2]) < 0.12f)
+                if (std::fabs(ch[0] - want[0]) + std::fabs(ch[1] - want[1]) + std::fabs(ch[2] - want[2]) <
+                    0.12f)
                     ++body;
             }
         EXPECT_GT(figure, 400) << figures[i]->name;

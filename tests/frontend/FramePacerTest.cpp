@@ -39,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
         PacingCase{"FirstSwapsOnly", std::vector<double>(7, 0.015), false},
         // A later batch decides again (a compositor that starts to wait).
         PacingCase{"ChangesBatchByBatch",
-                   {0, 0, 0, 0, 0, 0, 0, 0, 0.016, 0.016, 0.016, 0.016, 0.016, 0.016, 0.016, 0.016}, true}),
+                   {0, 0, 0, 0, 0, 0, 0, 0, 0.016, 0.016, 0.016, 0.016, 0.016, 0.016, 0.016, 0.016},
+                   true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FramePacerTest, SleepsTheRestOfTheRefreshOnlyWhenSwapsDoNotWait) {

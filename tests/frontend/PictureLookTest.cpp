@@ -97,15 +97,17 @@ TEST_F(PictureLookTest, TheFogLeadsTheFarColumnIntoTheSkyBehindIt) {
     engine::Vector2 farEnd = Screen(far);
     frontend::CameraView view = frontend::CameraView::Of(*scene.camera, p.width, p.height);
     ASSERT_GT(view.Depth(far), look.fogEnd);
-    float farSky = ColorDistance(p.At(farEnd.x, farEnd.y), look.SkyAt(farEnd.y / static_cast<float>(p.height)));
-    float nearSky = ColorDistance(p.At(nearEnd.x, nearEnd.y), look.SkyAt(nearEnd.y / static_cast<float>(p.height)));
+    float farSky =
+        ColorDistance(p.At(farEnd.x, farEnd.y), look.SkyAt(farEnd.y / static_cast<float>(p.height)));
+    float nearSky =
+        ColorDistance(p.At(nearEnd.x, nearEnd.y), look.SkyAt(nearEnd.y / static_cast<float>(p.height)));
     EXPECT_LT(farSky, 0.03f);
     EXPECT_GT(nearSky, 0.15f);
 }
 
 TEST(ShadowFrameTest, CoversABallInFrontOfTheCameraSeenAlongTheLight) {
-    frontend::CameraView view = frontend::CameraView::At({0, 4, -6}, engine::Quaternion::Euler(20, 60, 0), 60, 0.3f,
-                                                         100, 540, 960);
+    frontend::CameraView view =
+        frontend::CameraView::At({0, 4, -6}, engine::Quaternion::Euler(20, 60, 0), 60, 0.3f, 100, 540, 960);
     engine::Vector3 light = engine::Vector3{0.3f, -1, 0.2f}.Normalized();
     frontend::ShadowFrame f = frontend::ShadowFrame::For(view, light, 10, 8, 512);
     engine::Vector3 centre = f.viewProjection.TransformPoint(f.focus);

@@ -40,14 +40,19 @@ TEST(BranchTuning, BadTemplateNamesTheField) {
         const char* field;
     };
     const Case cases[] = {
-        {"two colours alike", [](auto& j) { j["colors"]["orange"] = j["colors"]["blue"]; }, "colors", "orange"},
+        {"two colours alike", [](auto& j) { j["colors"]["orange"] = j["colors"]["blue"]; }, "colors",
+         "orange"},
         {"second template of a name", [](auto& j) { j["templates"][2]["name"] = "BlueBranch"; },
          "templates[2] (BlueBranch)", "name"},
-        {"unknown colour", [](auto& j) { j["templates"][1]["color"] = "purple"; }, "templates[1] (GreenBranch)",
-         "color"},
+        {"unknown colour", [](auto& j) { j["templates"][1]["color"] = "purple"; },
+         "templates[1] (GreenBranch)", "color"},
         {"unknown swipe colour", [](auto& j) { j["templates"][0]["swipeColors"][1] = "red"; },
          "templates[0] (BlueBranch)", "swipeColors[1]"},
-        {"not 24 cubes", [](auto& j) { j["cubes"]["counts"] = {2, 3, 3}; }, "cubes", "counts"},
+        {"not 24 cubes",
+         [](auto& j) {
+             j["cubes"]["counts"] = {2, 3, 3};
+         },
+         "cubes", "counts"},
         {"no swipe colour", [](auto& j) { j["templates"][0]["swipeColors"] = nlohmann::json::array(); },
          "templates[0] (BlueBranch)", "swipeColors"},
     };

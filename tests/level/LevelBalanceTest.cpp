@@ -28,7 +28,8 @@ TEST_P(LevelBalanceTest, APerfectPlayerCompletesItWithoutAnUnfairDeath) {
     int level = GetParam();
     for (int s = 0; s < PERFECT_SEEDS; ++s) {
         app::LevelRun run = app::PlayLevel({app::BotPolicy::Perfect, level, app::BalanceSeed(level, s)});
-        EXPECT_TRUE(run.completed) << "seed " << s << ": " << run.bot.deaths << " deaths, " << run.seconds << " s";
+        EXPECT_TRUE(run.completed) << "seed " << s << ": " << run.bot.deaths << " deaths, " << run.seconds
+                                   << " s";
         EXPECT_EQ(run.bot.unavoidableDeaths, 0) << "seed " << s;
     }
 }

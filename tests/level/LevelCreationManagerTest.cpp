@@ -64,7 +64,8 @@ TEST_F(LevelCreationTest, StartUpLaysTheOpeningStretch) {
     ASSERT_EQ(lcm.listTrunk.size(), 16u);
     for (size_t i = 0; i < 16; ++i) {
         ASSERT_TRUE(lcm.listTrunk[i]);
-        EXPECT_TRUE(Vector3::Approximately(lcm.listTrunk[i]->transform().position(), {static_cast<float>(i), 0, 0}));
+        EXPECT_TRUE(
+            Vector3::Approximately(lcm.listTrunk[i]->transform().position(), {static_cast<float>(i), 0, 0}));
         EXPECT_EQ(lcm.listTrunk[i]->transform().childCount(), 0u) << "the opening stretch is bare";
     }
     EXPECT_EQ(lcm.listTrunk[15]->name, "İşaretli");
@@ -116,8 +117,10 @@ TEST_F(LevelCreationTest, MakersFillTheNumberOfSidesTheirTableSays) {
     };
     const Case cases[] = {
         {"one", &LevelConfiguration::isOneBranchActive, &LevelConfiguration::oneBranchFrequency, 1},
-        {"two fills three", &LevelConfiguration::isTwoBranchActive, &LevelConfiguration::twoBranchFrequency, 3},
-        {"three fills two", &LevelConfiguration::isThreeBranchActive, &LevelConfiguration::threeBranchFrequency, 2},
+        {"two fills three", &LevelConfiguration::isTwoBranchActive, &LevelConfiguration::twoBranchFrequency,
+         3},
+        {"three fills two", &LevelConfiguration::isThreeBranchActive,
+         &LevelConfiguration::threeBranchFrequency, 2},
         {"four", &LevelConfiguration::isFourBranchActive, &LevelConfiguration::fourBranchFrequency, 4},
     };
     for (const Case& c : cases) {
@@ -164,7 +167,9 @@ TEST_F(LevelCreationTest, BlockAnglesCycleAndAFailedChanceKeepsTheRotation) {
     lcm.level->fourBranchFrequency = 0;
     AppendUntil(36);
     EXPECT_EQ(Segment(36).transform().childCount(), 0u);
-    EXPECT_LT(engine::Quaternion::Angle(Segment(36).transform().localRotation(), engine::Quaternion::Identity()), 0.01f);
+    EXPECT_LT(
+        engine::Quaternion::Angle(Segment(36).transform().localRotation(), engine::Quaternion::Identity()),
+        0.01f);
     EXPECT_EQ(lcm.localCount, 2);
 }
 
@@ -236,7 +241,9 @@ TEST_F(LevelCreationTest, ItemChancesFollowTheChosenCharacter) {
         int character;
         float shield, colorCube, lazerCube;
     };
-    const Case cases[] = {{0, 0.25f, 0.25f, 0.25f}, {12, 0.75f, 0.75f, 0.75f}, {13, 0.75f, 1.0f, 0.5f},
+    const Case cases[] = {{0, 0.25f, 0.25f, 0.25f},
+                          {12, 0.75f, 0.75f, 0.75f},
+                          {13, 0.75f, 1.0f, 0.5f},
                           {14, 0.75f, 0.75f, 1.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.character);

@@ -87,7 +87,8 @@ std::array<int, SIDES> SideColours(const LevelConfiguration& level, const std::v
 }
 
 // The colours the branch of a template colour can show when the figure arrives.
-std::set<int> Shown(int colour, const LevelConfiguration& level, const Kind& kind, const BranchTuning& branches) {
+std::set<int> Shown(int colour, const LevelConfiguration& level, const Kind& kind,
+                    const BranchTuning& branches) {
     std::set<int> shown = {colour};
     if (level.isSwipeColor && !kind.keepsOwnColour)
         for (const scene::BranchTemplateTuning& t : branches.templates)
@@ -152,8 +153,8 @@ bool NeverTurningMeetsAnotherColour(const LevelConfiguration& level, const Branc
     if (level.isPlayerColorChange) return true;
     int start = BranchColour(branches, level.playerColor.at(static_cast<size_t>(level.playerColorIndex)));
     std::array<int, SIDES> sideColour = SideColours(level, TemplateOrders(level, branches).front());
-    for (float angle : {level.firstBranchBlock, level.secondBranchBlock, level.thirdBranchBlock,
-                        level.fourthBranchBlock}) {
+    for (float angle :
+         {level.firstBranchBlock, level.secondBranchBlock, level.thirdBranchBlock, level.fourthBranchBlock}) {
         int top = SideOnTop(angle);
         if (top >= 0 && sideColour[static_cast<size_t>(top)] != start) return true;
     }

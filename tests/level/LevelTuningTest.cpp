@@ -21,7 +21,8 @@ nlohmann::json AuthoredLevels() {
 }
 
 scene::LevelTuning Read(const nlohmann::json& levels) {
-    return scene::ReadLevelTuning(data::Document::Parse(levels.dump(), "levels.json"), scene::LoadBranchTuning());
+    return scene::ReadLevelTuning(data::Document::Parse(levels.dump(), "levels.json"),
+                                  scene::LoadBranchTuning());
 }
 
 TEST(LevelTuning, AuthoredRecordsLoadWithTheirTemplateNames) {
@@ -44,9 +45,11 @@ struct BadRecord {
 
 TEST(LevelTuning, BrokenInvariantNamesFileLevelAndField) {
     const BadRecord cases[] = {
-        {"index past the list", 5, [](auto& r) { r["differentCreationBranch"][3] = r["levelBranchs"].size(); },
+        {"index past the list", 5,
+         [](auto& r) { r["differentCreationBranch"][3] = r["levelBranchs"].size(); },
          "differentCreationBranch[3]"},
-        {"negative index", 5, [](auto& r) { r["differentCreationBranch"][0] = -1; }, "differentCreationBranch[0]"},
+        {"negative index", 5, [](auto& r) { r["differentCreationBranch"][0] = -1; },
+         "differentCreationBranch[0]"},
         {"colour index past the list", 0, [](auto& r) { r["playerColorIndex"] = 4; }, "playerColorIndex"},
         {"negative colour index", 0, [](auto& r) { r["playerColorIndex"] = -1; }, "playerColorIndex"},
         {"chance above 1", 12, [](auto& r) { r["oneBranchFrequency"] = 1.5; }, "oneBranchFrequency"},
@@ -62,7 +65,8 @@ TEST(LevelTuning, BrokenInvariantNamesFileLevelAndField) {
         nlohmann::json& record = levels["levels"][c.level];
         c.spoil(record);
         // The record is named as the file names it.
-        std::string recordPath = "levels[" + std::to_string(c.level) + "] (" + record["name"].get<std::string>() + ")";
+        std::string recordPath =
+            "levels[" + std::to_string(c.level) + "] (" + record["name"].get<std::string>() + ")";
         try {
             Read(levels);
             ADD_FAILURE() << "loaded";
@@ -81,9 +85,10 @@ TEST(LevelTuning, MessageSaysWhatIsWrong) {
         Read(levels);
         FAIL() << "loaded";
     } catch (const data::DataError& e) {
-        EXPECT_STREQ(e.what(),
-                     "levels.json: levels[5] (Level 6): field \"differentCreationBranch[1]\": the back side's index 7 "
-                     "is outside levelBranchs (4 entries)");
+        EXPECT_STREQ(
+            e.what(),
+            "levels.json: levels[5] (Level 6): field \"differentCreationBranch[1]\": the back side's index 7 "
+            "is outside levelBranchs (4 entries)");
     }
 }
 

@@ -14,7 +14,8 @@
 
 namespace {
 
-class NeverTapTest : public support::RunFixture, public ::testing::WithParamInterface<std::tuple<int, int>> {};
+class NeverTapTest : public support::RunFixture,
+                     public ::testing::WithParamInterface<std::tuple<int, int>> {};
 
 TEST_P(NeverTapTest, TheFigureDiesWithinAMinute) {
     auto [level, runSeed] = GetParam();

@@ -207,7 +207,8 @@ TEST_F(BranchControllerTest, ASwipeBranchWithinTheReactionWindowKeepsItsColoursU
         float reactionTime;
         bool flipsOnTime;
     };
-    for (Case c : {Case{8, 0.35f, false}, Case{6, 0.35f, true}, Case{8, 0, true}, Case{10.5f, 0.35f, false}}) {
+    for (Case c :
+         {Case{8, 0.35f, false}, Case{6, 0.35f, true}, Case{8, 0, true}, Case{10.5f, 0.35f, false}}) {
         SCOPED_TRACE(testing::Message() << "carrier at " << c.carrierX << ", reaction " << c.reactionTime);
         // Below the column, so that moving the carrier past it does not touch it.
         BranchController& branch = PlaceBranch(10, Side::Down, GREEN);

@@ -40,9 +40,15 @@ protected:
         engine::Destroy(&row);  // with the other coins of the row
         return coin;
     }
-    static engine::GameObject& Look(engine::GameObject& item) { return *item.GetComponent<CoinController>()->look; }
-    static bool Seen(engine::GameObject& item) { return Look(item).GetComponent<engine::MeshRenderer>()->isActiveAndEnabled(); }
-    static bool Touchable(engine::GameObject& item) { return item.GetComponent<engine::BoxCollider>()->isActiveAndEnabled(); }
+    static engine::GameObject& Look(engine::GameObject& item) {
+        return *item.GetComponent<CoinController>()->look;
+    }
+    static bool Seen(engine::GameObject& item) {
+        return Look(item).GetComponent<engine::MeshRenderer>()->isActiveAndEnabled();
+    }
+    static bool Touchable(engine::GameObject& item) {
+        return item.GetComponent<engine::BoxCollider>()->isActiveAndEnabled();
+    }
     float FigureX() { return Figure().transform().position().x; }
 };
 

@@ -14,8 +14,8 @@
 #include "objects/LazerControl.h"
 #include "objects/ParentBlackCube.h"
 #include "player/ParentPlayerController.h"
-#include "scene/StateDump.h"
 #include "player/PlayerController.h"
+#include "scene/StateDump.h"
 #include "store/LevelManager.h"
 #include "store/SoundManager.h"
 #include "support/RunFixture.h"
@@ -34,7 +34,11 @@ protected:
     Ombrel::LazerControl& Laser() { return *Figure().lazerCube->GetComponent<Ombrel::LazerControl>(); }
     Ombrel::ParentBlackCube& Reach() { return *Figure().blackCube->GetComponent<Ombrel::ParentBlackCube>(); }
     Ombrel::BlackCubeControl& Hole() {
-        return *Figure().blackCube->transform().GetChild(0)->gameObject().GetComponent<Ombrel::BlackCubeControl>();
+        return *Figure()
+                    .blackCube->transform()
+                    .GetChild(0)
+                    ->gameObject()
+                    .GetComponent<Ombrel::BlackCubeControl>();
     }
     // The run started and the figure running toward +x.
     void Run() {
@@ -146,7 +150,9 @@ TEST_F(SpecialCubeTest, TheOuterVolumeIgnoresBranchesTooNearAndAFifthOne) {
     std::vector<Ombrel::BranchController*> branches;
     for (int segment = 1; segment <= 15; ++segment) branches.push_back(&PlaceBranch(segment, Side::Up, 0));
     Step();
-    auto collider = [](Ombrel::BranchController* b) { return b->gameObject().GetComponent<engine::BoxCollider>(); };
+    auto collider = [](Ombrel::BranchController* b) {
+        return b->gameObject().GetComponent<engine::BoxCollider>();
+    };
     int handed = 0;
     for (Ombrel::BranchController* b : branches) {
         Reach().OnTriggerEnter(*collider(b));

@@ -79,8 +79,10 @@ TEST_F(DesktopServicesTest, WithNoFillNothingShowsAndARewardedCallerIsToldNoAfte
 TEST_F(DesktopServicesTest, TheAlertTellsWhichButtonAndAlertsStack) {
     DialogAlert alert(runtime);
     std::vector<int> chosen;
-    alert.ShowAlert("Exit Game", "Are you sure you want to exit?", "Yes", "No", [&](int b) { chosen.push_back(b); });
-    alert.ShowAlert("Exit Game", "Are you sure you want to exit?", "Yes", "No", [&](int b) { chosen.push_back(b); });
+    alert.ShowAlert("Exit Game", "Are you sure you want to exit?", "Yes", "No",
+                    [&](int b) { chosen.push_back(b); });
+    alert.ShowAlert("Exit Game", "Are you sure you want to exit?", "Yes", "No",
+                    [&](int b) { chosen.push_back(b); });
     EXPECT_EQ(runtime->dialogs.Size(), 2u);
     EXPECT_EQ(Top()->buttons, (std::vector<std::string>{"Yes", "No"}));
     runtime->dialogs.Choose(1);
@@ -103,8 +105,8 @@ TEST_F(DesktopServicesTest, OnlyHttpsLinksReachTheOpener) {
         opened.push_back(url);
         return true;
     });
-    for (const char* bad : {"http://example.com", "file:///etc/passwd", "https://", "https:///x", "javascript:alert(1)",
-                            "https://a b", "https://x\n--flag", "; rm -rf ~", ""}) {
+    for (const char* bad : {"http://example.com", "file:///etc/passwd", "https://", "https:///x",
+                            "javascript:alert(1)", "https://a b", "https://x\n--flag", "; rm -rf ~", ""}) {
         links.OpenUrl(bad);
         ASSERT_TRUE(Top()) << bad;
         EXPECT_EQ(Top()->title, "LINK NOT OPENED") << bad;
@@ -121,7 +123,8 @@ protected:
     test::TempFolder dir;
     MemorySettingsStore settings;
     std::unique_ptr<JsonLinesAnalytics> Open(int64_t cap = 1 << 20) {
-        return std::make_unique<JsonLinesAnalytics>(dir.Path(), settings, runtime, "1.2.3", cap, [] { return int64_t{0}; });
+        return std::make_unique<JsonLinesAnalytics>(dir.Path(), settings, runtime, "1.2.3", cap,
+                                                    [] { return int64_t{0}; });
     }
     std::vector<nlohmann::json> Lines(const char* name = JsonLinesAnalytics::FILE_NAME) {
         std::ifstream in(dir / name);
@@ -138,7 +141,8 @@ TEST_F(AnalyticsFileTest, EachEventIsOneJsonLineWithTimeInstallAndVersion) {
     EXPECT_FALSE(analytics->IsInitialized());
     runtime->Step(0);
     EXPECT_TRUE(activated && analytics->IsInitialized());
-    analytics->LogEvent("OpeningGameStateScane", {{"scaneID", std::string("LevelUPUI")}, {"level", std::string("4")}});
+    analytics->LogEvent("OpeningGameStateScane",
+                        {{"scaneID", std::string("LevelUPUI")}, {"level", std::string("4")}});
     analytics->LogEvent("fb_mobile_level_achieved", {{"fb_level", int64_t{4}}});
     auto lines = Lines();
     ASSERT_EQ(lines.size(), 2u);
@@ -167,7 +171,8 @@ TEST_F(AnalyticsFileTest, TurnedOffItWritesNothingAndStaysOffAfterARestart) {
 
 TEST_F(AnalyticsFileTest, APassedCapRotatesTheFile) {
     auto analytics = Open(4096);
-    for (int i = 0; i < 100; ++i) analytics->LogEvent("AdClickButton", {{"buttonID", std::string("DiamondsGift")}});
+    for (int i = 0; i < 100; ++i)
+        analytics->LogEvent("AdClickButton", {{"buttonID", std::string("DiamondsGift")}});
     EXPECT_LE(std::filesystem::file_size(dir / JsonLinesAnalytics::FILE_NAME), 4096u);
     EXPECT_TRUE(std::filesystem::exists(dir / JsonLinesAnalytics::ROTATED_NAME));
     EXPECT_EQ(Lines().size() + Lines(JsonLinesAnalytics::ROTATED_NAME).size() <= 100u, true);
@@ -265,7 +270,8 @@ TEST_F(ShareTest, FilesGoToThePicturesFolderAndTheMessageToTheClipboard) {
     EXPECT_EQ(test::ReadBytes(share.LastWritten()[1]), "gif-bytes");
     EXPECT_EQ(clipboard, "Awesome! I've just scored 5 in Ombrel! #Ombrel");
     ASSERT_TRUE(Top() && Top()->kind == "share");
-    EXPECT_NE(Top()->message.find((dir / "Pictures" / "Ombrel").string()), std::string::npos) << "it says where";
+    EXPECT_NE(Top()->message.find((dir / "Pictures" / "Ombrel").string()), std::string::npos)
+        << "it says where";
     // A second press while the answer is up shares nothing again; after it, a new share keeps both.
     share.Share("again", {png.string()});
     EXPECT_EQ(runtime->dialogs.Size(), 1u);

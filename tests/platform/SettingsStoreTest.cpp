@@ -77,9 +77,7 @@ TEST_P(SettingsStoreTest, EveryTypeComesBackExactlyAlsoAfterReopen) {
         SCOPED_TRACE(pass == 0 ? "as written" : "after reopening");
         for (std::size_t i = 0; i < std::size(ints); ++i) EXPECT_EQ(Store().GetInt(key("i", i), 42), ints[i]);
         for (std::size_t i = 0; i < std::size(floats); ++i) {
-            EXPECT_EQ(FloatBits(Store().GetFloat(key("f", i), 42.0f)),
-                      FloatBits(floats[i]))
-                << "float " << i;
+            EXPECT_EQ(FloatBits(Store().GetFloat(key("f", i), 42.0f)), FloatBits(floats[i])) << "float " << i;
         }
         for (std::size_t i = 0; i < std::size(strings); ++i)
             EXPECT_EQ(Store().GetString(key("s", i), "?"), strings[i]);
@@ -149,7 +147,8 @@ TEST_P(SettingsStoreTest, DeleteAllRemovesEveryKeyAndTheStoreGoesOn) {
 // Every store of the build: the SQLite file only where the build has SQLite.
 std::vector<StoreKind> EveryStoreKind() {
     std::vector<StoreKind> kinds{
-        {"Memory", [](const std::filesystem::path&) { return std::make_unique<MemorySettingsStore>(); }, false}};
+        {"Memory", [](const std::filesystem::path&) { return std::make_unique<MemorySettingsStore>(); },
+         false}};
     // The web store, on the browser's storage where the build has one (under node: the page's
     // stand-in for it), else on a map; each test's folder names its own stored text.
     kinds.push_back({"Web",
@@ -166,7 +165,8 @@ std::vector<StoreKind> EveryStoreKind() {
 #if OMBREL_HAS_SQLITE
     kinds.push_back({"Sqlite",
                      [](const std::filesystem::path& folder) {
-                         return std::make_unique<SqliteSettingsStore>(folder / SqliteSettingsStore::FILE_NAME);
+                         return std::make_unique<SqliteSettingsStore>(folder /
+                                                                      SqliteSettingsStore::FILE_NAME);
                      },
                      true});
 #endif

@@ -62,7 +62,8 @@ TEST_F(StoredLeaderboardTest, ABoardItCannotReadStartsAfreshWithAWarning) {
     ASSERT_TRUE(board.Warning());
     board.ReportScore("Score", 3);
     EXPECT_EQ(board.Best("Score", 5).size(), 1u);
-    EXPECT_EQ(store->GetString("leaderboard.Score", ""), "3@" + std::to_string(board.Best("Score", 1).at(0).reportedAt));
+    EXPECT_EQ(store->GetString("leaderboard.Score", ""),
+              "3@" + std::to_string(board.Best("Score", 1).at(0).reportedAt));
     EXPECT_EQ(board.Best("Score", 1).at(0).score, 3);
 }
 

@@ -11,8 +11,9 @@ using namespace platform;
 
 TEST(WebSettingsStoreTest, ATextItCannotReadIsKeptAsideAndTheGameStartsFresh) {
     MapPageStorage storage;
-    for (const char* bad : {"not settings", "ombrel-settings 1\ni 6b x", "ombrel-settings 1\nf 6b 12",
-                            "ombrel-settings 1\ns 6 00", "ombrel-settings 2\ni 6b 1", "ombrel-settings 1\nq 6b 1"}) {
+    for (const char* bad :
+         {"not settings", "ombrel-settings 1\ni 6b x", "ombrel-settings 1\nf 6b 12",
+          "ombrel-settings 1\ns 6 00", "ombrel-settings 2\ni 6b 1", "ombrel-settings 1\nq 6b 1"}) {
         std::string problem;
         ASSERT_TRUE(storage.Write("s", bad, &problem));
         storage.Remove("s.corrupt-1");

@@ -57,7 +57,8 @@ TEST_F(RunTest, TheFigureWearsTheChosenCharactersShapeAndThePlayerColour) {
     // The body shows the colour branches are compared with; the character keeps its colour on the accent.
     EXPECT_EQ(figure->sharedMaterial, Figure().playerMat);
     EXPECT_EQ(figure->sharedMaterial, Manager().playerMat);
-    EXPECT_EQ(Figure().characterAccent->GetComponent<engine::MeshRenderer>()->sharedMaterial, look->sharedMaterial);
+    EXPECT_EQ(Figure().characterAccent->GetComponent<engine::MeshRenderer>()->sharedMaterial,
+              look->sharedMaterial);
     // A new player colour is what the body shows in the same frame.
     Manager().ChangePlayerMaterialColor(PlayerColor());
     EXPECT_TRUE(engine::Color::Approximately(figure->material()->GetColor("_BaseColor"), PlayerColor()));

@@ -42,11 +42,23 @@ TEST(RunTuning, ASpoiltValueNamesItsFileAndField) {
     const Spoilt cases[] = {
         {"ambiance.json", [](auto& j) { j["themes"][1]["fog"] = "#GG0000"; }, "fog"},
         {"ambiance.json", [](auto& j) { j["themes"] = nlohmann::json::array(); }, "themes"},
-        {"ambiance.json", [](auto& j) { j["giftAmounts"]["coins"] = {-5, 50}; }, "coins[0]"},
+        {"ambiance.json",
+         [](auto& j) {
+             j["giftAmounts"]["coins"] = {-5, 50};
+         },
+         "coins[0]"},
         {"feedback.json", [](auto& j) { j["praise"].erase("perfect"); }, "perfect"},
-        {"feedback.json", [](auto& j) { j["panel"]["size"] = {-1, 10}; }, "size[0]"},
+        {"feedback.json",
+         [](auto& j) {
+             j["panel"]["size"] = {-1, 10};
+         },
+         "size[0]"},
         {"powerups.json", [](auto& j) { j["bars"]["warningColors"] = {"#FF0000"}; }, "warningColors"},
-        {"powerups.json", [](auto& j) { j["shieldBubble"]["volum"] = {1, 1, 1}; }, "volum"},
+        {"powerups.json",
+         [](auto& j) {
+             j["shieldBubble"]["volum"] = {1, 1, 1};
+         },
+         "volum"},
     };
     for (const Spoilt& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.field);

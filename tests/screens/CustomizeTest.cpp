@@ -34,7 +34,9 @@ protected:
     int Diamonds() { return Ombrel::DiamondManager::Instance->Get()->Diamonds(); }
     int Price(int i) { return tuning.characters.characters[static_cast<size_t>(i)].price; }
     engine::MeshRenderer& FigureLook() {
-        return *Ombrel::GameManager::Instance->Get()->playerController->gameObject().GetComponent<engine::MeshRenderer>();
+        return *Ombrel::GameManager::Instance->Get()
+                    ->playerController->gameObject()
+                    .GetComponent<engine::MeshRenderer>();
     }
     // Level 1 enables no power-up; the tests use a level record that enables speed-up only.
     void EnableSpeedUpOnly() {
@@ -55,7 +57,7 @@ TEST_F(CustomizeTest, BuyingWithExactlyThePriceOwnsTheTileAndADoubleClickCharges
     EXPECT_TRUE(Visible("BuyAffordable1"));
     EXPECT_FALSE(Visible("SelectButton1"));
     ASSERT_TRUE(Press("BuyButton1"));
-    EXPECT_FALSE(Press("BuyButton1"));  // the buy button is gone at once
+    EXPECT_FALSE(Press("BuyButton1"));                   // the buy button is gone at once
     EXPECT_TRUE(Call("Customize.UnlockButton", {"1"}));  // a second unlock charges nothing
     EXPECT_EQ(Coins(), 0);
     EXPECT_TRUE(Visible("SelectButton1"));

@@ -27,7 +27,9 @@ protected:
         auto* t = go ? go->GetComponent<engine::Text>() : nullptr;
         return t ? t->text : "<hidden>";
     }
-    Ombrel::PrizeMachine& Machine() { return *Ombrel::GameManager::Instance->Get()->uiManager->prizeMachine.Get(); }
+    Ombrel::PrizeMachine& Machine() {
+        return *Ombrel::GameManager::Instance->Get()->uiManager->prizeMachine.Get();
+    }
     int Keys() { return Ombrel::KeyManager::Instance->Get()->Keys(); }
     bool KeyShown(int slot) {
         return Find("KeySlot" + std::to_string(slot))->GetComponent<engine::Image>()->isActiveAndEnabled();
@@ -55,7 +57,8 @@ TEST_F(PrizeMachineTest, KeyCountDecidesTheButtonsAndTheSlots) {
         EXPECT_EQ(TextOf("ChestForKey"), c.label);
         for (int s = 1; s <= 3; ++s) {
             EXPECT_EQ(KeyShown(s), s <= c.slotsFull) << c.keys << " slot " << s;
-            EXPECT_EQ(Visible("KeySlotEmpty" + std::to_string(s)), s > c.slotsFull) << c.keys << " slot " << s;
+            EXPECT_EQ(Visible("KeySlotEmpty" + std::to_string(s)), s > c.slotsFull)
+                << c.keys << " slot " << s;
         }
         for (const char* b : {"GetKeyButton", "NoKeysMessageText", "GetPrizeButton"})
             EXPECT_EQ(Visible(b), std::string(b) == c.button) << c.keys << " " << b;
@@ -70,7 +73,7 @@ TEST_F(PrizeMachineTest, AnOpeningRunsTheLightThenCreditsTheHighlightedChest) {
     EXPECT_TRUE(Machine().isOpening);
     StepSeconds(1);
     EXPECT_TRUE(Call("PrizeMachine.RandomOpenChest"));  // ignored while the light runs
-    EXPECT_EQ(Keys(), 3);                                // keys go only at the end
+    EXPECT_EQ(Keys(), 3);                               // keys go only at the end
     StepSeconds(0.9f);
     EXPECT_FALSE(Machine().isOpening);
     EXPECT_EQ(Keys(), 0);
@@ -85,7 +88,8 @@ TEST_F(PrizeMachineTest, AnOpeningRunsTheLightThenCreditsTheHighlightedChest) {
     Ombrel::prize* won = Machine().PrizeIn(chosen);
     ASSERT_NE(won, nullptr);
     EXPECT_EQ(TextOf("PrizeMessageValue"), "+" + std::to_string(won->prizeValue));
-    EXPECT_EQ(Ombrel::CoinManager::Instance->Get()->Coins(), coins + (won->isPrizeCoin ? won->prizeValue : 0));
+    EXPECT_EQ(Ombrel::CoinManager::Instance->Get()->Coins(),
+              coins + (won->isPrizeCoin ? won->prizeValue : 0));
     EXPECT_EQ(Ombrel::DiamondManager::Instance->Get()->Diamonds(),
               diamonds + (won->isPrizeCoin ? 0 : won->prizeValue));
     EXPECT_EQ(Visible("PrizeMessageCoin"), won->isPrizeCoin);

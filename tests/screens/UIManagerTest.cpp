@@ -64,8 +64,8 @@ protected:
 
 TEST_F(UIManagerTest, StartScreenPlayButtonStartsTheRunAndShowsTheHud) {
     Step();
-    for (const char* name : {"Title", "PlayButton", "HomeButtons", "Header", "StartLevelBar", "DailyRewardButton",
-                             "LeaderboardButton"})
+    for (const char* name : {"Title", "PlayButton", "HomeButtons", "Header", "StartLevelBar",
+                             "DailyRewardButton", "LeaderboardButton"})
         EXPECT_TRUE(Visible(name)) << name;
     EXPECT_FALSE(Visible("GameOverPanel"));
     EXPECT_FALSE(Visible("GameUiLevelBar"));

@@ -145,7 +145,8 @@ TEST_F(AdDisplayerTest, TheLostRunContinuesForFreeWithoutAnAdvertisement) {
     Ads().ShowRewardedAdToRecoverLostGame();
     StepSeconds(4.5f);
     EXPECT_EQ(Manager().GameState(), Ombrel::GameState::Playing);
-    EXPECT_EQ((**Ombrel::DiamondManager::Instance).Diamonds(), diamonds) << "no bonus without an advertisement";
+    EXPECT_EQ((**Ombrel::DiamondManager::Instance).Diamonds(), diamonds)
+        << "no bonus without an advertisement";
 }
 
 TEST_F(AdDisplayerTest, ACompletionAfterTheSceneReloadedReachesOnlyTheLiveHandlers) {

@@ -32,7 +32,8 @@ TEST_F(AnalyticsEventsTest, TheGameOverScreenReportsItselfAndTheLevel) {
     EXPECT_EQ(events[0].name, "OpeningGameScane");
     EXPECT_EQ(events[0].params, (AnalyticsParams{{"scaneID", std::string("GameOverUI")}}));
     EXPECT_EQ(events[1].name, "OpeningGameStateScane");
-    EXPECT_EQ(events[1].params, (AnalyticsParams{{"scaneID", std::string("GameOverUI")}, {"level", std::string("1")}}));
+    EXPECT_EQ(events[1].params,
+              (AnalyticsParams{{"scaneID", std::string("GameOverUI")}, {"level", std::string("1")}}));
 }
 
 TEST_F(AnalyticsEventsTest, TheLostRunButtonReportsThePressAndTheCompletedAdvertisement) {
@@ -56,7 +57,8 @@ TEST_F(AnalyticsEventsTest, AnAchievementReportsItsDescription) {
     GameManager::LogUnlockedAchievementEvent("Shield");
     ASSERT_EQ(fakes.analytics->events.size(), 1u);
     EXPECT_EQ(fakes.analytics->events[0].name, "fb_mobile_achievement_unlocked");
-    EXPECT_EQ(fakes.analytics->events[0].params, (AnalyticsParams{{"fb_description", std::string("Shield")}}));
+    EXPECT_EQ(fakes.analytics->events[0].params,
+              (AnalyticsParams{{"fb_description", std::string("Shield")}}));
 }
 
 TEST_F(AnalyticsEventsTest, TurnedOffNothingIsReported) {

@@ -19,8 +19,9 @@ using Ombrel::RatingRequester;
 class ScoreAndRatingTest : public support::GameFixture {
 protected:
     void SetUp() override {
-        clock_ = &static_cast<Ombrel::SettableClock&>(
-            Ombrel::InstallClock(std::make_unique<Ombrel::SettableClock>(DateTime::UNIX_EPOCH_TICKS + 20000 * DateTime::TICKS_PER_DAY)));
+        clock_ =
+            &static_cast<Ombrel::SettableClock&>(Ombrel::InstallClock(std::make_unique<Ombrel::SettableClock>(
+                DateTime::UNIX_EPOCH_TICKS + 20000 * DateTime::TICKS_PER_DAY)));
         GameFixture::SetUp();
         fakes.storeReview->canRequest = true;
         Step();
@@ -77,12 +78,14 @@ TEST_F(ScoreAndRatingTest, AfterALoginTheHigherOfTheTwoBestScoresWinsOnBothSides
 }
 
 TEST_F(ScoreAndRatingTest, TheInstallTimeIsWrittenOnceOnTheFirstStart) {
-    DateTime first = Ombrel::Utilities::GetTime(RatingRequester::INSTALL_TIMESTAMP, RatingRequester::NoTime());
+    DateTime first =
+        Ombrel::Utilities::GetTime(RatingRequester::INSTALL_TIMESTAMP, RatingRequester::NoTime());
     EXPECT_FALSE(first == RatingRequester::NoTime());
     clock_->Advance(Ombrel::TimeSpan(DateTime::TICKS_PER_DAY));
     RestartProgram();
     Step();
-    EXPECT_TRUE(Ombrel::Utilities::GetTime(RatingRequester::INSTALL_TIMESTAMP, RatingRequester::NoTime()) == first);
+    EXPECT_TRUE(Ombrel::Utilities::GetTime(RatingRequester::INSTALL_TIMESTAMP, RatingRequester::NoTime()) ==
+                first);
 }
 
 TEST_F(ScoreAndRatingTest, GameBasedRequestsComeAtTheSecondGameThenTenGamesApart) {

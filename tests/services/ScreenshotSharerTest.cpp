@@ -52,7 +52,8 @@ TEST_F(ScreenshotSharerTest, TheFormatAndTheSwitchesDecideWhatIsMade) {
         bool disable, premium;
         bool clip, png;
     };
-    for (Case c : {Case{SharedImageType::PNG, false, true, false, true}, Case{SharedImageType::GIF, false, true, true, false},
+    for (Case c : {Case{SharedImageType::PNG, false, true, false, true},
+                   Case{SharedImageType::GIF, false, true, true, false},
                    Case{SharedImageType::Both, true, true, false, false},
                    Case{SharedImageType::Both, false, false, false, false}}) {
         Sharer().sharedImageFormat = c.format;
@@ -61,8 +62,10 @@ TEST_F(ScreenshotSharerTest, TheFormatAndTheSwitchesDecideWhatIsMade) {
         int starts = fakes.clipRecorder->starts;
         size_t captures = fakes.screenshot->captures.size();
         PlayAndDie();
-        EXPECT_EQ(fakes.clipRecorder->starts > starts, c.clip) << static_cast<int>(c.format) << c.disable << c.premium;
-        EXPECT_EQ(fakes.screenshot->captures.size() > captures, c.png) << static_cast<int>(c.format) << c.disable;
+        EXPECT_EQ(fakes.clipRecorder->starts > starts, c.clip)
+            << static_cast<int>(c.format) << c.disable << c.premium;
+        EXPECT_EQ(fakes.screenshot->captures.size() > captures, c.png)
+            << static_cast<int>(c.format) << c.disable;
         (**Ombrel::GameManager::Instance).GameOver();
         StepSeconds(0.5f);
     }
@@ -89,7 +92,8 @@ TEST_F(ScreenshotSharerTest, SharingHandsTheMessageAndBothFilesToTheSharePanel) 
     Sharer().Share();
     ASSERT_EQ(fakes.sharePanel->shares.size(), 1u);
     EXPECT_EQ(fakes.sharePanel->shares[0].text, "Awesome! I've just scored 12 in Ombrel! #Ombrel");
-    EXPECT_EQ(fakes.sharePanel->shares[0].filePaths, (std::vector<std::string>{"captures/screenshot.png", "clip.gif"}));
+    EXPECT_EQ(fakes.sharePanel->shares[0].filePaths,
+              (std::vector<std::string>{"captures/screenshot.png", "clip.gif"}));
     Sharer().disableSharing = true;
     Sharer().Share();
     EXPECT_EQ(fakes.sharePanel->shares.size(), 1u);

@@ -36,7 +36,8 @@ TEST(CharacterTuning, UnworkableCharacterNamesItAndTheField) {
         const char* field;
     };
     const Case cases[] = {
-        {"sequence number off its place", 4, [](auto& c) { c["characterSequenceNumber"] = 5; }, "characterSequenceNumber"},
+        {"sequence number off its place", 4, [](auto& c) { c["characterSequenceNumber"] = 5; },
+         "characterSequenceNumber"},
         {"same name in other case", 3, [](auto& c) { c["characterName"] = "ACORN"; }, "characterName"},
         {"name that is no key", 2, [](auto& c) { c["characterName"] = "OMBREL_COINS"; }, "characterName"},
         {"first character not free", 0, [](auto& c) { c["isFree"] = false; }, "isFree"},
@@ -60,7 +61,8 @@ TEST(CharacterTuning, UnworkableCharacterNamesItAndTheField) {
 TEST(CharacterTuning, FewerThanFifteenCharactersStopStartUp) {
     nlohmann::json file = Authored("characters.json");
     file["characters"].erase(14);
-    EXPECT_THROW(scene::ReadCharacterTuning(data::Document::Parse(file.dump(), "characters.json")), data::DataError);
+    EXPECT_THROW(scene::ReadCharacterTuning(data::Document::Parse(file.dump(), "characters.json")),
+                 data::DataError);
 }
 
 TEST(CharacterTuning, DailyRewardRangeMustNotBeEmpty) {

@@ -7,12 +7,12 @@
 #include <set>
 #include <vector>
 
+#include "ScopedTimeZone.h"
 #include "scene/GameScene.h"
 #include "scene/StateDump.h"
 #include "store/Clock.h"
 #include "store/DailyRewardController.h"
 #include "support/GameFixture.h"
-#include "ScopedTimeZone.h"
 
 namespace {
 
@@ -76,7 +76,8 @@ TEST_F(DailyRewardControllerTest, TakenAtTenDueAtSixteen) {
 TEST_F(DailyRewardControllerTest, IntervalIsRealTimeAcrossSummerTimeAndZoneChanges) {
     OMBREL_NEEDS_TIME_ZONES();
     ScopedTimeZone::Set(testsupport::NEW_YORK);
-    clock->Set(DateTime::FromUniversalTicks(TEN_UTC - 5 * HOUR, DateTimeKind::Local));  // midnight, spring change night
+    clock->Set(DateTime::FromUniversalTicks(TEN_UTC - 5 * HOUR,
+                                            DateTimeKind::Local));  // midnight, spring change night
     Reward().ResetNextRewardTime();
     // Six real hours later the wall clock, an hour ahead by then, shows 07:00.
     EXPECT_EQ(Reward().NextRewardTime().Ticks() % (24 * HOUR), 7 * HOUR);

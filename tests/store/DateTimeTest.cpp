@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "store/DateTime.h"
 #include "ScopedTimeZone.h"
+#include "store/DateTime.h"
 
 namespace {
 
@@ -20,12 +20,14 @@ constexpr int64_t HOUR = 3600 * DateTime::TICKS_PER_SECOND;
 
 TEST(DateTime, StoredTextOfEachKind) {
     ScopedTimeZone zone(testsupport::TOKYO);
-    EXPECT_EQ(DateTime::FromUniversalTicks(INSTANT, DateTimeKind::Local).ToStoredText(), "-8584915420854775808");
+    EXPECT_EQ(DateTime::FromUniversalTicks(INSTANT, DateTimeKind::Local).ToStoredText(),
+              "-8584915420854775808");
     EXPECT_EQ(DateTime::FromUniversalTicks(INSTANT, DateTimeKind::Utc).ToStoredText(), "5250142634427387904");
     EXPECT_EQ(DateTime::Unspecified(INSTANT).ToStoredText(), "638456616000000000");
     // A local time is written as its instant: the zone it was written in does not show.
     ScopedTimeZone::Set(testsupport::NEW_YORK);
-    EXPECT_EQ(DateTime::FromUniversalTicks(INSTANT, DateTimeKind::Local).ToStoredText(), "-8584915420854775808");
+    EXPECT_EQ(DateTime::FromUniversalTicks(INSTANT, DateTimeKind::Local).ToStoredText(),
+              "-8584915420854775808");
 }
 
 TEST(DateTime, LocalTimeReadsBackAsTheSameInstantInAnotherZone) {
@@ -51,7 +53,8 @@ TEST(DateTime, InstantBeforeYearOneIsStoredWithTheCeilingAdded) {
     DateTime early = DateTime::FromUniversalTicks(-6 * HOUR, DateTimeKind::Local);
     EXPECT_EQ(early.Ticks(), 3 * HOUR);
     int64_t stored = early.ToBinary();
-    EXPECT_EQ(static_cast<uint64_t>(stored), (uint64_t{1} << 63) | static_cast<uint64_t>((int64_t{1} << 62) - 6 * HOUR));
+    EXPECT_EQ(static_cast<uint64_t>(stored),
+              (uint64_t{1} << 63) | static_cast<uint64_t>((int64_t{1} << 62) - 6 * HOUR));
     std::optional<DateTime> read = DateTime::FromBinary(stored);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->UniversalTicks(), -6 * HOUR);
@@ -75,10 +78,19 @@ TEST(DateTime, OtherKindsReadAsTheirTicksWithTheirKind) {
 
 TEST(DateTime, TextThatIsNoStoredTimeIsRefused) {
     const char* texts[] = {
-        "", "-", "abc", " 5", "5 ", "+5", "1.5", "1e5", "0x10", "--1",
-        "9223372036854775808",   // beyond 64 bits
-        "3155378976000000000",   // the tick after 9999-12-31 23:59:59.9999999
-        "7767064994427387904",   // a UTC time past year 9999
+        "",
+        "-",
+        "abc",
+        " 5",
+        "5 ",
+        "+5",
+        "1.5",
+        "1e5",
+        "0x10",
+        "--1",
+        "9223372036854775808",  // beyond 64 bits
+        "3155378976000000000",  // the tick after 9999-12-31 23:59:59.9999999
+        "7767064994427387904",  // a UTC time past year 9999
     };
     ScopedTimeZone zone(testsupport::UTC);
     for (const char* text : texts) EXPECT_FALSE(DateTime::FromStoredText(text)) << '"' << text << '"';

@@ -18,7 +18,7 @@
 namespace testsupport {
 
 // POSIX zones used by the tests: fixed offsets on either side of UTC, and one with daylight saving.
-inline constexpr const char* TOKYO = "JST-9";                       // UTC+9 all year
+inline constexpr const char* TOKYO = "JST-9";                      // UTC+9 all year
 inline constexpr const char* NEW_YORK = "EST5EDT,M3.2.0,M11.1.0";  // UTC-5, UTC-4 in summer
 inline constexpr const char* UTC = "UTC0";
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "ScopedTimeZone.h"
 #include "platform/fakes/FakeServices.h"
 #include "store/Utilities.h"
-#include "ScopedTimeZone.h"
 
 namespace {
 

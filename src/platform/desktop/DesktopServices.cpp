@@ -1,4 +1,5 @@
 // The desktop's set of platform services, built around the settings store the host opened.
+#include "platform/MemorySettingsStore.h"
 #include "platform/Registry.h"
 #include "platform/desktop/DialogServices.h"
 #include "platform/desktop/HouseAds.h"
@@ -6,7 +7,6 @@
 #include "platform/desktop/JsonLinesAnalytics.h"
 #include "platform/desktop/PicturesShare.h"
 #include "platform/desktop/SilentOutputs.h"
-#include "platform/MemorySettingsStore.h"
 #include "platform/desktop/StoredLeaderboard.h"
 #if OMBREL_HAS_SQLITE
 #include "platform/desktop/SqliteLeaderboard.h"
@@ -18,11 +18,13 @@ namespace {
 
 // The leaderboard beside the settings: a SQLite file where the build has SQLite; else the one the
 // host hands over in its options (the browser's storage), or one kept for this run only.
-std::unique_ptr<GameServices> OpenLeaderboard(const DesktopOptions& options, const std::shared_ptr<DesktopRuntime>& runtime) {
+std::unique_ptr<GameServices> OpenLeaderboard(const DesktopOptions& options,
+                                              const std::shared_ptr<DesktopRuntime>& runtime) {
 #if OMBREL_HAS_SQLITE
     if (!options.leaderboardStore) {
         const std::filesystem::path& dir = options.dataDir;
-        auto board = std::make_unique<SqliteLeaderboard>(dir.empty() ? dir : dir / SqliteLeaderboard::FILE_NAME, runtime);
+        auto board = std::make_unique<SqliteLeaderboard>(
+            dir.empty() ? dir : dir / SqliteLeaderboard::FILE_NAME, runtime);
         if (board->Warning()) runtime->warnings.push_back(*board->Warning());
         return board;
     }

@@ -2,8 +2,9 @@
 
 namespace platform {
 
-void DialogAlert::ShowAlert(const std::string& title, const std::string& message, const std::string& firstButton,
-                            const std::string& secondButton, AlertCallback onClosed) {
+void DialogAlert::ShowAlert(const std::string& title, const std::string& message,
+                            const std::string& firstButton, const std::string& secondButton,
+                            AlertCallback onClosed) {
     Dialog d;
     d.kind = "alert";
     d.title = title;
@@ -15,7 +16,9 @@ void DialogAlert::ShowAlert(const std::string& title, const std::string& message
     runtime_->dialogs.Push(std::move(d));
 }
 
-bool RatingDialog::CanRequestReview() const { return runtime_->dialogs.Count("rating") == 0; }
+bool RatingDialog::CanRequestReview() const {
+    return runtime_->dialogs.Count("rating") == 0;
+}
 
 void RatingDialog::RequestReview() {
     if (!CanRequestReview()) return;

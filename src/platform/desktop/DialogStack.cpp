@@ -9,7 +9,9 @@ bool Dialog::Available(int index) const {
     return countdown <= 0 || index >= lockedButtons;
 }
 
-void DialogStack::Push(Dialog dialog) { dialogs_.push_back(std::move(dialog)); }
+void DialogStack::Push(Dialog dialog) {
+    dialogs_.push_back(std::move(dialog));
+}
 
 void DialogStack::Step(float dt) {
     if (dialogs_.empty() || !(dt > 0)) return;
@@ -26,8 +28,8 @@ bool DialogStack::Choose(int index) {
 }
 
 int DialogStack::Count(const std::string& kind) const {
-    return static_cast<int>(std::count_if(dialogs_.begin(), dialogs_.end(),
-                                          [&](const Dialog& d) { return d.kind == kind; }));
+    return static_cast<int>(
+        std::count_if(dialogs_.begin(), dialogs_.end(), [&](const Dialog& d) { return d.kind == kind; }));
 }
 
 }  // namespace platform

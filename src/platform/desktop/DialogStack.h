@@ -9,7 +9,8 @@
 namespace platform {
 
 struct Dialog {
-    std::string kind;  // what it is, for its look: "alert", "interstitial", "rewarded", "rating", "leaderboard", "notice"
+    std::string kind;  // what it is, for its look: "alert", "interstitial", "rewarded", "rating",
+                       // "leaderboard", "notice"
     std::string title;
     std::string message;
     std::vector<std::string> rows;     // a table's lines (the leaderboard), top first

@@ -17,15 +17,21 @@ void HouseAds::ShowBanner(BannerPosition position) {
     if (runtime_->options.houseAds.bannerFill) runtime_->banner = position;
 }
 
-void HouseAds::HideBanner() { runtime_->banner.reset(); }
+void HouseAds::HideBanner() {
+    runtime_->banner.reset();
+}
 
 bool HouseAds::AdOpen() const {
     return runtime_->dialogs.Count("interstitial") + runtime_->dialogs.Count("rewarded") > 0;
 }
 
-bool HouseAds::IsInterstitialReady() const { return runtime_->options.houseAds.interstitialFill && !AdOpen(); }
+bool HouseAds::IsInterstitialReady() const {
+    return runtime_->options.houseAds.interstitialFill && !AdOpen();
+}
 
-bool HouseAds::IsRewardedReady() const { return runtime_->options.houseAds.rewardedFill && !AdOpen(); }
+bool HouseAds::IsRewardedReady() const {
+    return runtime_->options.houseAds.rewardedFill && !AdOpen();
+}
 
 void HouseAds::ShowInterstitial() {
     // Nothing loaded: nothing is shown, as a real network does.

@@ -4,7 +4,8 @@ namespace platform {
 
 bool IsOpenableLink(const std::string& url) {
     static const std::string SCHEME = "https://";
-    if (url.size() <= SCHEME.size() || url.size() > 2048 || url.compare(0, SCHEME.size(), SCHEME) != 0) return false;
+    if (url.size() <= SCHEME.size() || url.size() > 2048 || url.compare(0, SCHEME.size(), SCHEME) != 0)
+        return false;
     for (unsigned char c : url)
         if (c <= ' ' || c == 0x7F || c == '"' || c == '\\') return false;
     char first = url[SCHEME.size()];

@@ -34,7 +34,8 @@ std::string UtcTimeText(int64_t seconds) {
 namespace {
 
 int64_t SystemUtcSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -49,8 +50,9 @@ bool LooksOurs(const fs::path& file) {
 
 }  // namespace
 
-JsonLinesAnalytics::JsonLinesAnalytics(fs::path folder, SettingsStore& settings, std::shared_ptr<DesktopRuntime> runtime,
-                                       std::string appVersion, int64_t maxFileBytes, UtcClock clock)
+JsonLinesAnalytics::JsonLinesAnalytics(fs::path folder, SettingsStore& settings,
+                                       std::shared_ptr<DesktopRuntime> runtime, std::string appVersion,
+                                       int64_t maxFileBytes, UtcClock clock)
     : folder_(std::move(folder)),
       settings_(settings),
       runtime_(std::move(runtime)),
@@ -73,9 +75,11 @@ void JsonLinesAnalytics::SetAsideForeignFile() {
         fs::path aside = folder_ / (std::string(FILE_NAME) + ".foreign-" + std::to_string(n));
         if (fs::exists(aside, ec)) continue;
         fs::rename(file, aside, ec);
-        warning_ = ec ? "analytics: " + std::string(FILE_NAME) + " is not an analytics file of this game and could not be moved; analytics writes nothing"
-                      : "analytics: " + std::string(FILE_NAME) + " was not an analytics file of this game; kept as " +
-                            aside.filename().string();
+        warning_ =
+            ec ? "analytics: " + std::string(FILE_NAME) +
+                     " is not an analytics file of this game and could not be moved; analytics writes nothing"
+               : "analytics: " + std::string(FILE_NAME) +
+                     " was not an analytics file of this game; kept as " + aside.filename().string();
         writeFailed_ = static_cast<bool>(ec);
         return;
     }
@@ -89,18 +93,26 @@ void JsonLinesAnalytics::Initialize(std::function<void()> onInitialized) {
     });
 }
 
-bool JsonLinesAnalytics::IsEnabled() const { return settings_.GetInt(ENABLED_KEY, 1) != 0; }
+bool JsonLinesAnalytics::IsEnabled() const {
+    return settings_.GetInt(ENABLED_KEY, 1) != 0;
+}
 
-void JsonLinesAnalytics::SetEnabled(bool enabled) { settings_.SetInt(ENABLED_KEY, enabled ? 1 : 0); }
+void JsonLinesAnalytics::SetEnabled(bool enabled) {
+    settings_.SetInt(ENABLED_KEY, enabled ? 1 : 0);
+}
 
-void JsonLinesAnalytics::ActivateApp() { LogEvent("app_activated", {}); }
+void JsonLinesAnalytics::ActivateApp() {
+    LogEvent("app_activated", {});
+}
 
 void JsonLinesAnalytics::LogEvent(const std::string& name, const AnalyticsParams& params) {
     if (!IsEnabled() || (folder_.empty() && !sink) || writeFailed_) return;
     nlohmann::json parameters = nlohmann::json::object();
     for (const auto& [key, value] : params) {
-        if (const auto* i = std::get_if<int64_t>(&value)) parameters[key] = *i;
-        else parameters[key] = std::get<std::string>(value);
+        if (const auto* i = std::get_if<int64_t>(&value))
+            parameters[key] = *i;
+        else
+            parameters[key] = std::get<std::string>(value);
     }
     nlohmann::json line = {{"event", name},
                            {"params", parameters},
@@ -122,7 +134,8 @@ void JsonLinesAnalytics::Append(const std::string& line) {
     std::error_code ec;
     fs::path file = folder_ / FILE_NAME;
     auto size = fs::file_size(file, ec);
-    if (!ec && static_cast<int64_t>(size + line.size()) > maxFileBytes_) fs::rename(file, folder_ / ROTATED_NAME, ec);
+    if (!ec && static_cast<int64_t>(size + line.size()) > maxFileBytes_)
+        fs::rename(file, folder_ / ROTATED_NAME, ec);
     std::ofstream out(file, std::ios::app | std::ios::binary);
     out << line;
     out.flush();

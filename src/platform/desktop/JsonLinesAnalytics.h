@@ -28,8 +28,9 @@ public:
     using UtcClock = std::function<int64_t()>;
 
     // folder: where the file lives (empty: events are kept nowhere). settings must outlive this.
-    JsonLinesAnalytics(std::filesystem::path folder, SettingsStore& settings, std::shared_ptr<DesktopRuntime> runtime,
-                       std::string appVersion, int64_t maxFileBytes, UtcClock clock = {});
+    JsonLinesAnalytics(std::filesystem::path folder, SettingsStore& settings,
+                       std::shared_ptr<DesktopRuntime> runtime, std::string appVersion, int64_t maxFileBytes,
+                       UtcClock clock = {});
 
     bool IsInitialized() const override { return *initialized_; }
     void Initialize(std::function<void()> onInitialized) override;

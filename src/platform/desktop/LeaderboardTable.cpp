@@ -20,7 +20,8 @@ std::string DateText(int64_t seconds) {
 }  // namespace
 
 int64_t LeaderboardNow() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 

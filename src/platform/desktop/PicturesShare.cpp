@@ -25,7 +25,8 @@ std::string StampText(int64_t seconds) {
 }
 
 int64_t NowSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -51,7 +52,10 @@ fs::path DefaultPicturesFolder(const std::string& appName) {
 
 PicturesShare::PicturesShare(std::shared_ptr<DesktopRuntime> runtime, fs::path folder, ImageHostSettings host,
                              Clipboard clipboard)
-    : clock(NowSeconds), runtime_(std::move(runtime)), folder_(std::move(folder)), host_(std::move(host)),
+    : clock(NowSeconds),
+      runtime_(std::move(runtime)),
+      folder_(std::move(folder)),
+      host_(std::move(host)),
       clipboard_(std::move(clipboard)) {}
 
 std::optional<std::string> PicturesShare::CopyIn(const fs::path& from) {
@@ -59,13 +63,18 @@ std::optional<std::string> PicturesShare::CopyIn(const fs::path& from) {
     if (!fs::is_regular_file(from, ec)) return from.filename().string() + " is not ready";
     std::string stem = from.stem().string() + "-" + StampText(clock());
     fs::path to = folder_ / (stem + from.extension().string());
-    for (int n = 2; fs::exists(to, ec); ++n) to = folder_ / (stem + "-" + std::to_string(n) + from.extension().string());
+    for (int n = 2; fs::exists(to, ec); ++n)
+        to = folder_ / (stem + "-" + std::to_string(n) + from.extension().string());
     // Written beside and renamed, so a full disk never leaves half a picture under the real name.
     fs::path part = to;
     part += ".part";
     fs::copy_file(from, part, fs::copy_options::overwrite_existing, ec);
     // The player's own pictures: readable like the others in the folder.
-    if (!ec) fs::permissions(part, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read, ec);
+    if (!ec)
+        fs::permissions(
+            part,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read,
+            ec);
     if (!ec) fs::rename(part, to, ec);
     if (ec) {
         fs::remove(part);

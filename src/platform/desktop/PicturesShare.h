@@ -38,8 +38,8 @@ public:
     // (the window's), if any.
     using Clipboard = std::function<bool(const std::string& text)>;
 
-    PicturesShare(std::shared_ptr<DesktopRuntime> runtime, std::filesystem::path folder, ImageHostSettings host,
-                  Clipboard clipboard = {});
+    PicturesShare(std::shared_ptr<DesktopRuntime> runtime, std::filesystem::path folder,
+                  ImageHostSettings host, Clipboard clipboard = {});
 
     void Share(const std::string& text, const std::vector<std::string>& filePaths) override;
     // What the last share wrote, in order.

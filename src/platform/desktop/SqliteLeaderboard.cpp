@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-
 namespace platform {
 
 namespace fs = std::filesystem;
@@ -54,11 +53,12 @@ std::optional<std::string> SqliteLeaderboard::TryOpen(const fs::path& file) {
         int64_t app = sqlite::QueryInt(db_.get(), "PRAGMA application_id");
         int64_t tables = sqlite::QueryInt(db_.get(), "SELECT count(*) FROM sqlite_master");
         if (app == 0 && tables == 0) {
-            sqlite::Exec(db_.get(),
-                         "PRAGMA application_id = " + std::to_string(APPLICATION_ID) +
-                             "; PRAGMA user_version = " + std::to_string(SCHEMA_VERSION) +
-                             "; PRAGMA journal_mode = WAL;"
-                             "CREATE TABLE scores (board TEXT NOT NULL, score INTEGER NOT NULL, at INTEGER NOT NULL)");
+            sqlite::Exec(
+                db_.get(),
+                "PRAGMA application_id = " + std::to_string(APPLICATION_ID) +
+                    "; PRAGMA user_version = " + std::to_string(SCHEMA_VERSION) +
+                    "; PRAGMA journal_mode = WAL;"
+                    "CREATE TABLE scores (board TEXT NOT NULL, score INTEGER NOT NULL, at INTEGER NOT NULL)");
             return std::nullopt;
         }
         if (app != APPLICATION_ID) return "it is not a leaderboard of this game";
@@ -77,12 +77,16 @@ void SqliteLeaderboard::Initialize() {
     });
 }
 
-void SqliteLeaderboard::SetLoginHandler(std::function<void()> onLogin) { *loginHandler_ = std::move(onLogin); }
+void SqliteLeaderboard::SetLoginHandler(std::function<void()> onLogin) {
+    *loginHandler_ = std::move(onLogin);
+}
 
 void SqliteLeaderboard::ReportScore(const std::string& leaderboardId, int64_t score) {
     lastBoard_ = leaderboardId;
-    sqlite::Statement insert = sqlite::Prepare(db_.get(), "INSERT INTO scores (board, score, at) VALUES (?1, ?2, ?3)");
-    sqlite3_bind_text(insert.get(), 1, leaderboardId.c_str(), static_cast<int>(leaderboardId.size()), SQLITE_TRANSIENT);
+    sqlite::Statement insert =
+        sqlite::Prepare(db_.get(), "INSERT INTO scores (board, score, at) VALUES (?1, ?2, ?3)");
+    sqlite3_bind_text(insert.get(), 1, leaderboardId.c_str(), static_cast<int>(leaderboardId.size()),
+                      SQLITE_TRANSIENT);
     sqlite3_bind_int64(insert.get(), 2, score);
     sqlite3_bind_int64(insert.get(), 3, LeaderboardNow());
     if (sqlite3_step(insert.get()) != SQLITE_DONE && !writeWarned_) {
@@ -108,8 +112,10 @@ void SqliteLeaderboard::LoadScore(const std::string& leaderboardId, ScoreCallbac
 
 std::vector<LeaderboardEntry> SqliteLeaderboard::Best(const std::string& leaderboardId, int count) const {
     sqlite::Statement query = sqlite::Prepare(
-        db_.get(), "SELECT score, at FROM scores WHERE board = ?1 ORDER BY score DESC, at ASC, rowid ASC LIMIT ?2");
-    sqlite3_bind_text(query.get(), 1, leaderboardId.c_str(), static_cast<int>(leaderboardId.size()), SQLITE_TRANSIENT);
+        db_.get(),
+        "SELECT score, at FROM scores WHERE board = ?1 ORDER BY score DESC, at ASC, rowid ASC LIMIT ?2");
+    sqlite3_bind_text(query.get(), 1, leaderboardId.c_str(), static_cast<int>(leaderboardId.size()),
+                      SQLITE_TRANSIENT);
     sqlite3_bind_int(query.get(), 2, count);
     std::vector<LeaderboardEntry> out;
     while (sqlite3_step(query.get()) == SQLITE_ROW)
@@ -121,6 +127,8 @@ std::vector<std::string> SqliteLeaderboard::TableRows(const std::string& leaderb
     return LeaderboardRows(Best(leaderboardId, TABLE_ROWS));
 }
 
-void SqliteLeaderboard::ShowLeaderboard() { ShowLeaderboardDialog(*runtime_, TableRows(lastBoard_)); }
+void SqliteLeaderboard::ShowLeaderboard() {
+    ShowLeaderboardDialog(*runtime_, TableRows(lastBoard_));
+}
 
 }  // namespace platform

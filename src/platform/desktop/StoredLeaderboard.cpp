@@ -11,10 +11,11 @@ const std::string KEY_PREFIX = "leaderboard.";
 
 // Best first; a tie goes to the earlier report, and then to the one kept first.
 void Rank(std::vector<LeaderboardEntry>& entries) {
-    std::stable_sort(entries.begin(), entries.end(), [](const LeaderboardEntry& a, const LeaderboardEntry& b) {
-        if (a.score != b.score) return a.score > b.score;
-        return a.reportedAt < b.reportedAt;
-    });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const LeaderboardEntry& a, const LeaderboardEntry& b) {
+                         if (a.score != b.score) return a.score > b.score;
+                         return a.reportedAt < b.reportedAt;
+                     });
 }
 
 bool ParseInt(const char*& at, const char* end, int64_t& out) {
@@ -49,7 +50,8 @@ std::optional<std::vector<LeaderboardEntry>> ParseLeaderboardText(const std::str
     return out;
 }
 
-StoredLeaderboard::StoredLeaderboard(std::unique_ptr<SettingsStore> store, std::shared_ptr<DesktopRuntime> runtime)
+StoredLeaderboard::StoredLeaderboard(std::unique_ptr<SettingsStore> store,
+                                     std::shared_ptr<DesktopRuntime> runtime)
     : store_(std::move(store)), runtime_(std::move(runtime)) {}
 
 void StoredLeaderboard::Initialize() {
@@ -59,13 +61,16 @@ void StoredLeaderboard::Initialize() {
     });
 }
 
-void StoredLeaderboard::SetLoginHandler(std::function<void()> onLogin) { *loginHandler_ = std::move(onLogin); }
+void StoredLeaderboard::SetLoginHandler(std::function<void()> onLogin) {
+    *loginHandler_ = std::move(onLogin);
+}
 
 std::vector<LeaderboardEntry> StoredLeaderboard::Entries(const std::string& leaderboardId) const {
     std::optional<std::vector<LeaderboardEntry>> entries =
         ParseLeaderboardText(store_->GetString(KEY_PREFIX + leaderboardId, ""));
     if (entries) return *entries;
-    if (!warning_) warning_ = "The leaderboard '" + leaderboardId + "' could not be read; a fresh one starts.";
+    if (!warning_)
+        warning_ = "The leaderboard '" + leaderboardId + "' could not be read; a fresh one starts.";
     return {};
 }
 

@@ -73,6 +73,8 @@ public:
 
 }  // namespace
 
-std::unique_ptr<PageStorage> BrowserStorage() { return std::make_unique<LocalStorage>(); }
+std::unique_ptr<PageStorage> BrowserStorage() {
+    return std::make_unique<LocalStorage>();
+}
 
 }  // namespace platform

@@ -29,7 +29,8 @@ public:
     std::shared_ptr<std::string> refuse = std::make_shared<std::string>();
 
 private:
-    std::shared_ptr<std::map<std::string, std::string>> texts_ = std::make_shared<std::map<std::string, std::string>>();
+    std::shared_ptr<std::map<std::string, std::string>> texts_ =
+        std::make_shared<std::map<std::string, std::string>>();
 };
 
 // The browser's storage (web build only).

@@ -66,7 +66,8 @@ bool ReadLine(const std::string& line, SettingsMap& values) {
             return true;
         }
         case 'f': {
-            std::optional<uint32_t> bits = words[2].size() == 8 ? Whole<uint32_t>(words[2], 16) : std::nullopt;
+            std::optional<uint32_t> bits =
+                words[2].size() == 8 ? Whole<uint32_t>(words[2], 16) : std::nullopt;
             if (!bits) return false;
             values.Set(*key, FloatFromBits(*bits));
             return true;
@@ -82,7 +83,9 @@ bool ReadLine(const std::string& line, SettingsMap& values) {
     }
 }
 
-std::string HexOrDash(const std::string& bytes) { return bytes.empty() ? "-" : Hex(bytes); }
+std::string HexOrDash(const std::string& bytes) {
+    return bytes.empty() ? "-" : Hex(bytes);
+}
 
 }  // namespace
 
@@ -136,12 +139,18 @@ WebSettingsStore::WebSettingsStore(std::unique_ptr<PageStorage> storage, std::st
     storage_->Remove(name_);
 }
 
-int32_t WebSettingsStore::GetInt(const std::string& key, int32_t d) const { return values_.GetInt(key, d); }
-float WebSettingsStore::GetFloat(const std::string& key, float d) const { return values_.GetFloat(key, d); }
+int32_t WebSettingsStore::GetInt(const std::string& key, int32_t d) const {
+    return values_.GetInt(key, d);
+}
+float WebSettingsStore::GetFloat(const std::string& key, float d) const {
+    return values_.GetFloat(key, d);
+}
 std::string WebSettingsStore::GetString(const std::string& key, const std::string& d) const {
     return values_.GetString(key, d);
 }
-bool WebSettingsStore::HasKey(const std::string& key) const { return values_.Has(key); }
+bool WebSettingsStore::HasKey(const std::string& key) const {
+    return values_.Has(key);
+}
 
 void WebSettingsStore::SetInt(const std::string& key, int32_t value) {
     values_.Set(key, value);

@@ -44,7 +44,8 @@ void WebShare::Share(const std::string& text, const std::vector<std::string>& fi
     for (const std::string& path : filePaths) {
         std::ifstream in(path, std::ios::binary);
         if (!in) continue;
-        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
         std::string name = std::filesystem::path(path).filename().string();
         ombrel_share_file(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
     }

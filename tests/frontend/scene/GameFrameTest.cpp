@@ -11,11 +11,11 @@
 
 #include "../OffscreenFixture.h"
 #include "app/Session.h"
-#include "flow/GameManager.h"
-#include "level/LevelCreationManager.h"
 #include "engine/Animation.h"
 #include "engine/Rendering.h"
 #include "engine/Ui.h"
+#include "flow/GameManager.h"
+#include "level/LevelCreationManager.h"
 
 namespace frontend_test {
 namespace {
@@ -99,8 +99,9 @@ void PlaceCoinRows(engine::World& world, float ahead) {
         const engine::Vector3 offsets[4] = {{0, 0, 1}, {0, 0, -1}, {0, 1, 0}, {0, -1, 0}};
         const float turns[4] = {0, 180, 270, 90};
         for (int side = 0; side < 4; ++side) {
-            engine::GameObject& row = world.Instantiate(*column.objectCoin, trunk->transform().position() + offsets[side],
-                                                        engine::Quaternion::Euler(turns[side], 0, 0));
+            engine::GameObject& row =
+                world.Instantiate(*column.objectCoin, trunk->transform().position() + offsets[side],
+                                  engine::Quaternion::Euler(turns[side], 0, 0));
             row.transform().SetParent(&trunk->transform(), true);
         }
         return;
@@ -128,7 +129,8 @@ TEST_F(GameFrameTest, TheShieldBubbleAndTheMagnetsPullAreDrawn) {
     int changed = 0;
     for (float dy = -30; dy <= 30; dy += 6)
         for (float dx = -30; dx <= 30; dx += 6)
-            changed += ColorDistance(shielded.At(at.x + dx, at.y + dy), plain.At(at.x + dx, at.y + dy)) > 0.03f;
+            changed +=
+                ColorDistance(shielded.At(at.x + dx, at.y + dy), plain.At(at.x + dx, at.y + dy)) > 0.03f;
     EXPECT_GT(changed, 40);
 }
 

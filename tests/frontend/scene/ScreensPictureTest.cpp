@@ -18,24 +18,31 @@ namespace {
 
 struct Screen {
     const char* name;
-    const char* script;  // from the freshly loaded scene to the screen
+    const char* script;      // from the freshly loaded scene to the screen
     const char* afterDeath;  // when set, the figure dies after the script and this runs
-    const char* face;    // an element whose image shows beside its label
-    const char* text;    // an element whose text is drawn
+    const char* face;        // an element whose image shows beside its label
+    const char* text;        // an element whose text is drawn
 };
 
 const Screen SCREENS[] = {
     {"Start", "frames 2\n", nullptr, "PlayButton", "Title"},
-    {"Hud", "frames 2\npress PlayButton\nframes 60\n", nullptr, "GameUiLevelProgressBack", "LevelCompletCount"},
-    {"GameOver", "frames 2\npress PlayButton\nframes 30\n", "frames 60\n", "ContinueDiamondButton", "GameOverTitle"},
-    {"NotEnoughDiamonds", "frames 2\npress PlayButton\nframes 30\n", "frames 60\npress ContinueDiamondButton\nframes 2\n",
-     "NotEnoughDiamondsCloseButton", "NotEnoughDiamondsPopup"},
+    {"Hud", "frames 2\npress PlayButton\nframes 60\n", nullptr, "GameUiLevelProgressBack",
+     "LevelCompletCount"},
+    {"GameOver", "frames 2\npress PlayButton\nframes 30\n", "frames 60\n", "ContinueDiamondButton",
+     "GameOverTitle"},
+    {"NotEnoughDiamonds", "frames 2\npress PlayButton\nframes 30\n",
+     "frames 60\npress ContinueDiamondButton\nframes 2\n", "NotEnoughDiamondsCloseButton",
+     "NotEnoughDiamondsPopup"},
     {"LevelUp", "frames 2\npress PlayButton\nsteer 6000\n", nullptr, "NextLevelButton", "LevelUpTitle"},
     {"Settings", "frames 2\npress SettingsButton\nframes 2\n", nullptr, "SoundOnButton", "SettingsTitle"},
-    {"Customize", "frames 2\npress CustomizeButton\nframes 2\n", nullptr, "SelectedButton0", "CustomizeTitle"},
-    {"PrizeMachine", "store OMBREL_KEYS int 3\nframes 2\npress PrizeButton\nframes 2\n", nullptr, "GetPrizeButton", "ChestForKey"},
-    {"Reward", "frames 2\npress DailyRewardButton\nframes 300\n", nullptr, "RewardCloseButton", "CongratsText"},
-    {"ItemProgress", "frames 2\npress ItemProgressButton\nframes 2\n", nullptr, "ItemProgressCloseButton", "ItemName0"},
+    {"Customize", "frames 2\npress CustomizeButton\nframes 2\n", nullptr, "SelectedButton0",
+     "CustomizeTitle"},
+    {"PrizeMachine", "store OMBREL_KEYS int 3\nframes 2\npress PrizeButton\nframes 2\n", nullptr,
+     "GetPrizeButton", "ChestForKey"},
+    {"Reward", "frames 2\npress DailyRewardButton\nframes 300\n", nullptr, "RewardCloseButton",
+     "CongratsText"},
+    {"ItemProgress", "frames 2\npress ItemProgressButton\nframes 2\n", nullptr, "ItemProgressCloseButton",
+     "ItemName0"},
     {"Share", "frames 2\npress ShareMenuButton\nframes 60\n", nullptr, "ShareSendButton", "ShareUI"},
 };
 
@@ -139,7 +146,9 @@ TEST_F(ScreenPictureTest, ThePlayButtonBeckonsOnTheStartScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, ScreenPictureTest, ::testing::ValuesIn(SCREENS),
-                         [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Screen>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace frontend_test
