@@ -91,9 +91,10 @@ void RegisterCustomizeOperations(engine::World& world, Ombrel::Customize& custom
         {"Customize.MagnetSecondBuyButton", &C::MagnetSecondBuyButton},
         {"Customize.CloseMessagePopup", &C::CloseMessagePopup},
     };
-    // A structured binding cannot be captured by the web build's compiler: copy the pointer.
+    // A structured binding cannot be captured by the web build's compiler: copy the pointer. They
+    // take no arguments, so a call that brings some is refused.
     for (const auto& op : plain)
-        ops.Register(op.first, [c, fn = op.second](const Args&) {
+        ops.Register(op.first, [c, fn = op.second] {
             if (C* m = c.Get()) (m->*fn)();
         });
     // "Customize.UnlockButton I" and "Customize.SelectButton I": tile I.

@@ -183,7 +183,11 @@ void RegisterScreenOperations(engine::World& world, Ombrel::UIManager& ui) {
         {"OpenItemProgressPanel", &M::OpenItemProgressPanel},
         {"CloseItemProgressPanel", &M::CloseItemProgressPanel},
     };
-    for (const auto& op : plain) On(ops, s, op.first, [fn = op.second](M& m, const Args&) { (m.*fn)(); });
+    // They take no arguments, so a call that brings some is refused.
+    for (const auto& op : plain)
+        ops.Register(std::string("UIManager.") + op.first, [s, fn = op.second] {
+            if (M* m = s.Get()) (m->*fn)();
+        });
     // "HideCustomızeUI POPUP": the popup named is hidden with the panel.
     On(ops, s, "HideCustomızeUI", [](M& m, const Args& a) { m.HideCustomızeUI(ObjectArg(a)); });
     On(ops, s, "HidePrizeUI", [](M& m, const Args& a) { m.HidePrizeUI(ObjectArg(a)); });
@@ -199,9 +203,10 @@ void RegisterScreenOperations(engine::World& world, Ombrel::UIManager& ui) {
         m.GrabDailyReward(rewardClass);
     });
     // The share panel's button hands the panel's message to the system's share sheet.
-    ops.Register("ShareUIController.Share", [s](const Args&) {
+    ops.Register("ShareUIController.Share", [s] {
         Ombrel::UIManager* m = s.Get();
-        engine::GameObject* panel = m ? m->shareUI.Get() : nullptr;
+        if (!m) return;  // the screens of an earlier scene load are gone
+        engine::GameObject* panel = m->shareUI.Get();
         auto* message = panel ? panel->GetComponentInChildren<engine::Text>() : nullptr;
         platform::Registry().sharePanel->Share(message ? message->text : std::string(), {});
         m->HideShareUI();

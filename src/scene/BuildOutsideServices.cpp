@@ -15,8 +15,6 @@ namespace scene {
 
 namespace {
 
-using Args = std::vector<std::string>;
-
 void BuildAdDisplayer(engine::World& world, const OutsideServicesTuning& t) {
     auto& ads = world.CreateObject("AdDisplayer").AddComponent<Ombrel::AdDisplayer>();
     ads.showBannerAd = t.showBannerAd;
@@ -60,24 +58,20 @@ void BuildSharer(engine::World& world, const OutsideServicesTuning& t) {
 void RegisterOutsideServiceOperations(engine::World& world) {
     using Ombrel::AdDisplayer;
     auto& ops = world.operations();
-    ops.Register("AdDisplayer.ShowRewardedAdToRecoverLostGame", [](const Args&) {
+    ops.Register("AdDisplayer.ShowRewardedAdToRecoverLostGame", [] {
         if (auto* ads = AdDisplayer::Instance->Get()) ads->ShowRewardedAdToRecoverLostGame();
     });
-    ops.Register("AdDisplayer.ShowRewardedAdToEarnDiamonds", [](const Args&) {
+    ops.Register("AdDisplayer.ShowRewardedAdToEarnDiamonds", [] {
         if (auto* ads = AdDisplayer::Instance->Get()) ads->ShowRewardedAdToEarnDiamonds();
     });
-    ops.Register("AdDisplayer.ShowRewardedAdToPrizeKeys", [](const Args&) {
+    ops.Register("AdDisplayer.ShowRewardedAdToPrizeKeys", [] {
         if (auto* ads = AdDisplayer::Instance->Get()) ads->ShowRewardedAdToPrizeKeys();
     });
-    ops.Register("UIManager.WatchAdForLostGame", [](const Args&) {
-        Ombrel::GameManager* gm = Ombrel::GameManager::Instance->Get();
-        if (gm && gm->uiManager) gm->uiManager->WatchAdForLostGame();
-    });
-    ops.Register("ScreenshotSharer.Share", [](const Args&) {
+    ops.Register("ScreenshotSharer.Share", [] {
         if (auto* sharer = Ombrel::ScreenshotSharer::Instance->Get()) sharer->Share();
     });
     // The leaderboard's screen: the first press logs in (a later one shows it).
-    ops.Register("Leaderboard.Show", [](const Args&) {
+    ops.Register("Leaderboard.Show", [] {
         platform::GameServices& services = *platform::Registry().gameServices;
         if (!services.IsInitialized()) {
             services.Initialize();
@@ -87,7 +81,7 @@ void RegisterOutsideServiceOperations(engine::World& world) {
         Ombrel::GameManager* gm = Ombrel::GameManager::Instance->Get();
         if (gm) gm->LogOpeningGameScaneEvent("LeaderBoardUI");
     });
-    ops.Register("Analytics.ToggleEnabled", [](const Args&) {
+    ops.Register("Analytics.ToggleEnabled", [] {
         platform::Analytics& analytics = *platform::Registry().analytics;
         analytics.SetEnabled(!analytics.IsEnabled());
     });

@@ -12,7 +12,6 @@ namespace scene {
 
 namespace {
 
-using Args = std::vector<std::string>;
 using PM = Ombrel::PrizeMachine;
 
 void BuildChests(engine::World& world, const ScreensTuning& t, UiTree& ui, PM& machine) {
@@ -56,10 +55,10 @@ Ombrel::PrizeMachine& BuildPrizeMachine(engine::World& world, const ScreensTunin
 
     engine::Ref<PM> m(&machine);
     auto& ops = world.operations();
-    ops.Register("PrizeMachine.RandomOpenChest", [m](const Args&) {
+    ops.Register("PrizeMachine.RandomOpenChest", [m] {
         if (PM* p = m.Get()) p->RandomOpenChest();
     });
-    ops.Register("PrizeMachine.CloseMssagePopup", [m](const Args&) {
+    ops.Register("PrizeMachine.CloseMssagePopup", [m] {
         if (PM* p = m.Get()) p->CloseMssagePopup();
     });
     return machine;

@@ -97,7 +97,7 @@ void Customize::UnlockButton(int index) {
     StoreCharacter* t = storeCharacters[static_cast<size_t>(index)].Get();
     if (!c || !t) return;
     if (c->Unlock()) {
-        SuccessLayout();
+        PopupLayout(true);
         Show(t->buyButton, false);
         Show(t->selectButton, true);
         Show(t->selectedButton, false);
@@ -107,7 +107,7 @@ void Customize::UnlockButton(int index) {
         Show(t->characterValue, false);
         Show(t->characterFreeText, true);
     } else {
-        FailureLayout();
+        PopupLayout(false);
         ShowMessage("NOT ENOUGH GOLD!!!");
         SoundManager::Play(&SoundManager::error);
         Show(t->characterValue, true);
@@ -237,12 +237,12 @@ void Customize::BuyStep(PowerUp which) {
     int price = diamondAmount[k];
     DiamondManager* diamonds = DiamondManager::Instance->Get();
     if (!diamonds || diamonds->Diamonds() < price) {
-        FailureLayout();
+        PopupLayout(false);
         ShowMessage("NOT ENOUGH DIAMONDS!!!");
         SoundManager::Play(&SoundManager::error);
     } else {
         diamonds->RemoveDimonds(price);
-        SuccessLayout();
+        PopupLayout(true);
         if (messagePopupImage) messagePopupImage->sprite = *row.sprite;
         ShowMessage(Upper("Power up upgraded!!!"));
         SoundManager::Play(&SoundManager::goldChest);
@@ -264,29 +264,16 @@ void Customize::BuyStep(PowerUp which) {
 
 // ---- message popup ----
 
-void Customize::SuccessLayout() {
-    Show(bottomCloseButton, false);
-    Show(topCloseButton, true);
-    Show(shine, true);
-    if (messagePopupImage) messagePopupImage->gameObject().SetActive(true);
-    Show(errorMark, false);
-    Show(desing, true);
+void Customize::PopupLayout(bool success) {
+    Show(bottomCloseButton, !success);
+    Show(topCloseButton, success);
+    Show(shine, success);
+    if (messagePopupImage) messagePopupImage->gameObject().SetActive(success);
+    Show(errorMark, !success);
+    Show(desing, success);
     if (messagePopupText) {
         if (auto* rect = messagePopupText->gameObject().GetComponent<engine::RectTransform>())
-            rect->anchoredPosition = {0, -230};
-    }
-}
-
-void Customize::FailureLayout() {
-    Show(bottomCloseButton, true);
-    Show(topCloseButton, false);
-    Show(shine, false);
-    if (messagePopupImage) messagePopupImage->gameObject().SetActive(false);
-    Show(errorMark, true);
-    Show(desing, false);
-    if (messagePopupText) {
-        if (auto* rect = messagePopupText->gameObject().GetComponent<engine::RectTransform>())
-            rect->anchoredPosition = {0, -100};
+            rect->anchoredPosition = {0, success ? -230.0f : -100.0f};
     }
 }
 

@@ -72,8 +72,8 @@ private:
     Row RowOf(PowerUp which) const;
     void RefreshRow(const Row& row);
     void BuyStep(PowerUp which);
-    void SuccessLayout();
-    void FailureLayout();
+    // The message popup laid out for a purchase that went through, or for one that was refused.
+    void PopupLayout(bool success);
     void ShowMessage(const std::string& text);
     void LayOutTile(int index);
     CharacterManager* Characters();

@@ -49,6 +49,11 @@ TEST(ScriptTest, BadLinesFailNamingTheLine) {
         {"back 3\n", "line 1: usage: back"},
         {"dump now\n", "line 1: usage: dump"},
         {"call GameManager.StartGame please\n", "line 1: GameManager.StartGame takes no arguments"},
+        // The screens' and services' buttons without arguments refuse them too.
+        {"call UIManager.ShowSettingsUI now\n", "line 1: UIManager.ShowSettingsUI takes no arguments"},
+        {"call Customize.CloseMessagePopup x\n", "line 1: Customize.CloseMessagePopup takes no arguments"},
+        {"call PrizeMachine.RandomOpenChest 3\n", "line 1: PrizeMachine.RandomOpenChest takes no arguments"},
+        {"call Leaderboard.Show top\n", "line 1: Leaderboard.Show takes no arguments"},
         {"call GameManager.GetContinueGameAds maybe\n", "line 1: expected true or false"},
         {"store K float nan\n", "expected a finite number, got \"nan\""},
         {"store K float -inf\n", "expected a finite number, got \"-inf\""},
