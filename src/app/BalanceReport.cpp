@@ -57,15 +57,19 @@ void DrawProgress(std::ostream* progress, size_t done, size_t total) {
               << total << " runs" << std::flush;
 }
 
+// One run of a row: its level with its policy, on the seed of its number.
+LevelRun PlayJob(const Job& job, const std::vector<BalanceRow>& rows, float frameTime) {
+    const BalanceRow& row = rows[static_cast<size_t>(job.row)];
+    return PlayLevel({row.policy, row.level, BalanceSeed(row.level, job.run), frameTime});
+}
+
 // Worker `w` of `workers` plays every workers-th job and writes its lines to `fd`.
 [[noreturn]] void Work(int fd, int w, int workers, const std::vector<Job>& jobs,
                        const std::vector<BalanceRow>& rows, float frameTime) {
     int status = 0;
     try {
         for (size_t j = static_cast<size_t>(w); j < jobs.size(); j += static_cast<size_t>(workers)) {
-            const BalanceRow& row = rows[static_cast<size_t>(jobs[j].row)];
-            LevelRunSettings s{row.policy, row.level, BalanceSeed(row.level, jobs[j].run), frameTime};
-            std::string line = EncodeRun(static_cast<int>(j), PlayLevel(s));
+            std::string line = EncodeRun(static_cast<int>(j), PlayJob(jobs[j], rows, frameTime));
             if (write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size())) status = 1;
         }
     } catch (const std::exception& e) {
@@ -196,9 +200,8 @@ void PlayHere(const std::vector<Job>& jobs, std::vector<BalanceRow>& rows, float
     size_t done = 0;
     DrawProgress(progress, done, jobs.size());
     for (const Job& job : jobs) {
-        BalanceRow& row = rows[static_cast<size_t>(job.row)];
-        LevelRunSettings s{row.policy, row.level, BalanceSeed(row.level, job.run), frameTime};
-        row.runs.push_back(PlayLevel(s));
+        LevelRun run = PlayJob(job, rows, frameTime);
+        rows[static_cast<size_t>(job.row)].runs.push_back(run);
         DrawProgress(progress, ++done, jobs.size());
     }
     if (progress) *progress << "\n";
