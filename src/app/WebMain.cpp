@@ -80,7 +80,7 @@ int main() {
         page.session = std::make_unique<app::Session>(
             options, &warning, [&](platform::Services& s) { page.host->InstallServices(s); });
         if (!warning.empty()) std::cerr << "game: " << warning << "\n";
-        page.shake = Ombrel::PlayerController::PlayerDie->Subscribe([] { page.host->ShakeView(); });
+        page.shake = Ombrel::PlayerController::PlayerDie->Subscribe([] { page.host->ShowDeath(); });
         thePage = &page;
         emscripten_set_main_loop(Frame, 0, false);
         return 0;

@@ -234,7 +234,7 @@ int RunWindowed(const Options& options) {
         if (!warning.empty()) std::cerr << "game: " << warning << "\n";
         // The figure's death jolts the picture for a moment.
         engine::Subscription shake =
-            Ombrel::PlayerController::PlayerDie->Subscribe([&host] { host.ShakeView(); });
+            Ombrel::PlayerController::PlayerDie->Subscribe([&host] { host.ShowDeath(); });
         trace.Mark("scene built");
         if (!o.script.empty()) return PlayScript(host, session, o);
         return Loop(host, session, o, trace).Run();

@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Rendering.h"
+#include "engine/Time.h"
 
 namespace engine {
 
@@ -19,15 +20,28 @@ public:
     Vector2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
     Vector3 localScale{1, 1, 1};
+    // A panel that comes and goes with a short motion in the picture (0: it just appears and
+    // vanishes). Look only: where it answers presses is where it finally stands.
+    float transitionSeconds = 0;
 
-    void OnEnable() override { EnabledSet<RectTransform>::Add(this, enabledSlot_); }
-    void OnDisable() override { EnabledSet<RectTransform>::Remove(this, enabledSlot_); }
+    void OnEnable() override {
+        EnabledSet<RectTransform>::Add(this, enabledSlot_);
+        enabledAt_ = Time::timeAsDouble;
+    }
+    void OnDisable() override {
+        EnabledSet<RectTransform>::Remove(this, enabledSlot_);
+        disabledAt_ = Time::timeAsDouble;
+    }
     // When it was last switched on: orders the top-level rects of the canvas.
     uint64_t enableSequence() const { return enabledSlot_.sequence; }
+    // Game time it was last switched on / off (for the look of its coming and going).
+    double enabledAt() const { return enabledAt_; }
+    double disabledAt() const { return disabledAt_; }
 
 private:
     friend class EnabledSet<RectTransform>;
     EnabledSlot enabledSlot_;
+    double enabledAt_ = -1e9, disabledAt_ = -1e9;
 };
 
 // A picture: a sprite drawn by code, tinted; optionally filled only in part.
@@ -52,6 +66,9 @@ public:
     Color color = Color::White();
     int fontSize = 48;
     Align alignment = Align::Center;
+    // A counter: when its number changes the picture rolls the drawn number to the new one over
+    // this long (0: it jumps). The text itself always holds the true value.
+    float countUpSeconds = 0;
 };
 
 // A control that calls its operation when clicked (only while visible and interactable).

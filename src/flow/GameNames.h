@@ -40,6 +40,15 @@ inline constexpr const char* FOG_COLOR = "_FogColor";             // the scenery
 inline constexpr const char* MIDLE_COLOR_END = "_MidleColorEnd";  // the scenery's middle colour
 }  // namespace Prop
 
+// Look events the game posts for the picture (engine::LookEvents); nothing in the game reads them.
+namespace Look {
+inline constexpr const char* PASS = "Pass";       // a branch of the figure's colour passed
+inline constexpr const char* SMASH = "Smash";     // a branch broken by a power-up, or the one that killed
+inline constexpr const char* PICK_UP = "PickUp";  // an item taken; `toward` names its counter
+inline constexpr const char* COIN_COUNTER = "CoinText";
+inline constexpr const char* DIAMOND_COUNTER = "DiamondText";
+}  // namespace Look
+
 namespace MaterialName {
 inline constexpr const char* SKYBOX = "Skybox";
 inline constexpr const char* LEVEL_DESIGN = "LevelDesign";

@@ -56,7 +56,11 @@ AnimatorPose PoseOf(std::string_view state, float t) {
 }
 
 AnimatorPose PoseOf(const engine::Animator& animator) {
-    return PoseOf(animator.currentState(), engine::Time::time - animator.stateStartTime());
+    return PoseOf(animator, engine::Time::time);
+}
+
+AnimatorPose PoseOf(const engine::Animator& animator, float now) {
+    return PoseOf(animator.currentState(), now - animator.stateStartTime());
 }
 
 }  // namespace frontend

@@ -20,7 +20,8 @@ struct AnimatorPose {
 
 // The pose of a state `elapsed` seconds after it was entered.
 AnimatorPose PoseOf(std::string_view state, float elapsed);
-// The pose of an animator now (game time).
+// The pose of an animator now (game time), or at a given time.
 AnimatorPose PoseOf(const engine::Animator& animator);
+AnimatorPose PoseOf(const engine::Animator& animator, float now);
 
 }  // namespace frontend

@@ -203,6 +203,8 @@ void Host::Draw(engine::World& world) {
     layout_->SetHeld(input_.held());
     layout_->Build(w, h);
     uiRenderer_->Draw(layout_->quads(), w, h);
+    // Over the UI too: a sparkle flies into its counter and shines there.
+    motion_.DrawParticles(*uiRenderer_, *layout_, sprites_.get(), w, h);
     // Every tap is answered in the frame that sees it, over the UI.
     for (engine::Vector2 at : input_.TakeTaps()) tapEcho_.Add(at, engine::Time::timeAsDouble);
     if (!tapEcho_.empty()) {
@@ -272,10 +274,11 @@ void Host::DrawScene(engine::World& world, int w, int h) {
     CameraView view = camera
                           ? CameraView::Of(*camera, w, h)
                           : CameraView::At({0, 1, -10}, engine::Quaternion::Identity(), 60, 0.3f, 1000, w, h);
-    view = shake_.Apply(view, engine::Time::timeAsDouble, w, h);
+    // What moves only in the picture moves on the look's clock, slowed for a moment at a death.
+    view = motion_.Drawn(view, w, h);
     engine::Color background = camera ? camera->backgroundColor : engine::Camera{}.backgroundColor;
     SceneLook look = lookReader_.Read(world, background);
-    collector_.Collect(view, look);
+    collector_.Collect(view, look, static_cast<float>(motion_.LookTime()));
     sceneRenderer_->Draw(view, look, collector_, w, h);
 }
 

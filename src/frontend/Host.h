@@ -23,6 +23,7 @@
 #include "frontend/InputRouter.h"
 #include "frontend/Mixer.h"
 #include "frontend/OffscreenTarget.h"
+#include "frontend/PictureMotion.h"
 #include "frontend/Rumble.h"
 #include "frontend/SceneCollector.h"
 #include "frontend/SceneLook.h"
@@ -97,8 +98,9 @@ public:
     void UpdateScreenSize();
     // Draws the world as it is now into the frame being made.
     void Draw(engine::World& world);
-    // Jolts the drawn view for a moment from now (the figure's death); the game's camera stays.
-    void ShakeView() { shake_.Start(engine::Time::timeAsDouble); }
+    // The figure's death in the picture from now: the drawn view jolts and the moment plays
+    // slowly for a little while; the game's camera and the game's steps are left alone.
+    void ShowDeath() { motion_.Death(); }
     // Writes the frame being made as a PNG (call after Draw, before Present).
     bool SaveScreenshot(const std::string& path) const;
     // Draws the main camera's view of the world now (no UI) into a framebuffer of its own at
@@ -117,6 +119,7 @@ public:
     Window& window() { return *window_; }
     const SceneCollector& scene() const { return collector_; }
     const SceneRenderer& renderer() const { return *sceneRenderer_; }
+    const Particles& particles() const { return motion_.particles(); }
     const UiLayout& ui() const { return *layout_; }
     const std::shared_ptr<Mixer>& mixer() const { return mixer_; }
     // Null until the sound card has been opened (it opens off the main thread).
@@ -155,7 +158,7 @@ private:
     SceneLookReader lookReader_;
     InputRouter input_;
     TapEcho tapEcho_;
-    CameraShake shake_;
+    PictureMotion motion_;
     std::vector<UiQuad> tapQuads_;
     std::shared_ptr<Mixer> mixer_;
     std::shared_ptr<Rumble> rumble_;

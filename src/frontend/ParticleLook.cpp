@@ -73,9 +73,10 @@ void ConfettiPieces(engine::Vector3 origin, float t, float duration, uint64_t se
     }
 }
 
-void PiecesOf(const engine::ParticleSystem& system, engine::Color color, std::vector<ParticlePiece>& out) {
+void PiecesOf(const engine::ParticleSystem& system, engine::Color color, float now,
+              std::vector<ParticlePiece>& out) {
     if (!system.isPlaying()) return;
-    float t = engine::Time::time - system.playStartTime();
+    float t = now - system.playStartTime();
     engine::Handle h = system.gameObject().handle();
     uint64_t seed = (static_cast<uint64_t>(h.generation) << 32) ^ h.index ^
                     (static_cast<uint64_t>(system.playCount()) << 20);

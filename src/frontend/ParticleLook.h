@@ -23,7 +23,8 @@ void BurstPieces(engine::Vector3 origin, engine::Color color, float elapsed, flo
 void ConfettiPieces(engine::Vector3 origin, float elapsed, float duration, uint64_t seed,
                     std::vector<ParticlePiece>& out);
 
-// The pieces of a playing system at the current game time, in `color` (its material's colour).
-void PiecesOf(const engine::ParticleSystem& system, engine::Color color, std::vector<ParticlePiece>& out);
+// The pieces of a playing system at time now, in `color` (its material's colour).
+void PiecesOf(const engine::ParticleSystem& system, engine::Color color, float now,
+              std::vector<ParticlePiece>& out);
 
 }  // namespace frontend

@@ -4,6 +4,7 @@
 
 #include "engine/Animation.h"
 #include "engine/Rendering.h"
+#include "engine/Time.h"
 #include "frontend/AnimatorLook.h"
 #include "frontend/MeshLibrary.h"
 #include "frontend/ParticleLook.h"
@@ -26,7 +27,7 @@ engine::Color SceneCollector::BaseColorOf(const engine::Material* material) {
 void SceneCollector::CollectAnimators() {
     animated_.clear();
     for (const engine::Animator* a : engine::EnabledSet<engine::Animator>::items()) {
-        AnimatorPose pose = PoseOf(*a);
+        AnimatorPose pose = PoseOf(*a, lookTime_);
         if (pose.IsRest()) continue;
         const engine::Transform& t = a->transform();
         engine::Vector3 p = t.position();
@@ -72,13 +73,18 @@ void SceneCollector::CollectParticles(const CameraView& view, const SceneLook& l
         if (r) particleOwners_.push_back(&ps->gameObject());
         engine::Color c = r && r->material() ? BaseColorOf(r->material()) : ps->startColor;
         pieces.clear();
-        PiecesOf(*ps, c, pieces);
+        PiecesOf(*ps, c, lookTime_, pieces);
         for (const ParticlePiece& p : pieces) Add(0, p.model, p.color, view, look);
     }
     std::sort(particleOwners_.begin(), particleOwners_.end());
 }
 
 void SceneCollector::Collect(const CameraView& view, const SceneLook& look) {
+    Collect(view, look, engine::Time::time);
+}
+
+void SceneCollector::Collect(const CameraView& view, const SceneLook& look, float lookTime) {
+    lookTime_ = lookTime;
     for (KindBatch& b : batches_) {
         b.opaque.clear();
         b.transparent.clear();

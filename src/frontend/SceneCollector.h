@@ -27,8 +27,10 @@ public:
     // Knows the size of every mesh kind (for culling) from the start.
     SceneCollector();
 
-    // Collects the frame's instances as seen by `view`, up to the look's fog end.
+    // Collects the frame's instances as seen by `view`, up to the look's fog end; animator poses
+    // and particle pieces as at lookTime (game time, unless the picture plays a moment slowly).
     void Collect(const CameraView& view, const SceneLook& look);
+    void Collect(const CameraView& view, const SceneLook& look, float lookTime);
 
     // One batch per mesh kind, indexed by MeshLibrary's kind id.
     const std::vector<KindBatch>& batches() const { return batches_; }
@@ -54,6 +56,7 @@ private:
     std::vector<Animated> animated_;
     std::vector<const engine::GameObject*> particleOwners_;
     size_t visible_ = 0, culled_ = 0;
+    float lookTime_ = 0;
 };
 
 }  // namespace frontend

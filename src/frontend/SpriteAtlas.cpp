@@ -341,6 +341,14 @@ void Person(Painter& p) {
 void Plain(Painter& p) {
     p.Fill(Box({0, 0}, {2, 2}), WHITE);
 }
+// A hand pointing up with its forefinger, a tap's ring at the fingertip: "tap here".
+void Finger(Painter& p) {
+    p.Fill(Ring({-0.12f, 0.62f}, 0.3f, 0.08f), WHITE, 0.7f);
+    p.Fill(Segment({-0.12f, 0.6f}, {-0.12f, -0.1f}, 0.15f), WHITE);
+    for (float x : {0.18f, 0.44f}) p.Fill(Segment({x, 0.02f}, {x, -0.2f}, 0.14f), WHITE);
+    p.Fill(Segment({-0.42f, -0.08f}, {-0.3f, -0.4f}, 0.13f), WHITE);  // the thumb
+    p.Fill(Box({0.12f, -0.5f}, {0.42f, 0.36f}, 0.2f), WHITE);
+}
 
 struct Drawing {
     const char* name;
@@ -356,6 +364,7 @@ constexpr Drawing DRAWINGS[] = {
     {"trophy", Trophy}, {"share", Share},       {"gear", Gear},       {"close", Close},
     {"plus", Plus},     {"back", ArrowLeft},    {"next", ArrowRight}, {"check", Check},
     {"home", Home},     {"sunburst", Sunburst}, {"video", Video},     {"person", Person},
+    {"finger", Finger},
 };
 
 // Words that name a drawing inside a longer sprite name, tried in this order (the longer or
@@ -375,7 +384,8 @@ constexpr std::pair<const char*, const char*> WORDS[] = {
     {"exit", "close"},        {"plus", "plus"},       {"back", "back"},        {"prev", "back"},
     {"left", "back"},         {"next", "next"},       {"right", "next"},       {"arrow", "next"},
     {"check", "check"},       {"home", "home"},       {"video", "video"},      {"advert", "video"},
-    {"watch", "video"},       {"circle", "circle"},   {"dot", "circle"},
+    {"watch", "video"},       {"circle", "circle"},   {"dot", "circle"},       {"finger", "finger"},
+    {"hand", "finger"},
 };
 
 }  // namespace

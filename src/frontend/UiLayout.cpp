@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/Animation.h"
+#include "engine/Time.h"
 #include "frontend/AnimatorLook.h"
+#include "frontend/PanelTransition.h"
 
 namespace frontend {
 
@@ -65,10 +67,64 @@ void UiLayout::Build(int width, int height) {
         if (!HasRectAbove(rt->gameObject())) roots.push_back(rt);
     std::sort(roots.begin(), roots.end(),
               [](auto* x, auto* y) { return x->enableSequence() < y->enableSequence(); });
-    for (const engine::RectTransform* rt : roots) Visit(*rt, canvas, Affine2{});
+    now_ = engine::Time::timeAsDouble;
+    for (Tracked& t : tracked_) t.seen = false;
+    for (const engine::RectTransform* rt : roots) Visit(*rt, canvas, Affine2{}, Affine2{});
+    DrawGoingPanels();
 }
 
-void UiLayout::Visit(const engine::RectTransform& rt, UiRect parent, const Affine2& parentToCanvas) {
+// Shown in this layout: switched on, or, for a panel on its way out, on below that panel.
+bool UiLayout::Shown(const engine::GameObject& go) const {
+    return going_ ? go.activeSelf() || &go == goingRoot_ : go.activeInHierarchy();
+}
+
+bool UiLayout::Shown(const engine::Component& c) const {
+    return going_ ? c.enabled() && Shown(c.gameObject()) : c.isActiveAndEnabled();
+}
+
+bool UiLayout::InsideGoingPanel(const engine::RectTransform& rt) const {
+    for (const engine::Transform* t = rt.transform().parent(); t; t = t->parent())
+        for (const Tracked& other : tracked_)
+            if (other.rect && !other.seen && &other.rect->gameObject() == &t->gameObject()) return true;
+    return false;
+}
+
+void UiLayout::Track(const engine::RectTransform& rt, UiRect parent, const Affine2& parentToCanvas) {
+    Tracked* free = nullptr;
+    for (Tracked& t : tracked_) {
+        if (t.rect.Get() == &rt) {
+            t = {t.rect, parent, parentToCanvas, true};
+            return;
+        }
+        if (!free && !t.rect) free = &t;
+    }
+    // More panels at once than kept: the newcomer simply vanishes when switched off.
+    if (free)
+        *free = {engine::Ref<engine::RectTransform>(const_cast<engine::RectTransform*>(&rt)), parent,
+                 parentToCanvas, true};
+}
+
+void UiLayout::DrawGoingPanels() {
+    going_ = true;
+    for (Tracked& t : tracked_) {
+        const engine::RectTransform* rt = t.rect.Get();
+        if (!rt || t.seen) continue;
+        // Gone from the screen: drawn going until its time is up, then forgotten.
+        if (rt->isActiveAndEnabled() || now_ - rt->disabledAt() >= PanelGoingSeconds(rt->transitionSeconds)) {
+            t.rect = nullptr;
+            continue;
+        }
+        // A panel inside another one on its way out goes with it.
+        if (InsideGoingPanel(*rt)) continue;
+        goingRoot_ = &rt->gameObject();
+        Visit(*rt, t.parent, t.parentToCanvas, t.parentToCanvas);
+    }
+    goingRoot_ = nullptr;
+    going_ = false;
+}
+
+void UiLayout::Visit(const engine::RectTransform& rt, UiRect parent, const Affine2& parentDrawn,
+                     const Affine2& parentRest) {
     const engine::GameObject& go = rt.gameObject();
     UiRect rect = PlaceRect(rt, parent);
     float px = rect.x0 + rect.width() * rt.pivot.x, py = rect.y0 + rect.height() * rt.pivot.y;
@@ -86,32 +142,51 @@ void UiLayout::Visit(const engine::RectTransform& rt, UiRect parent, const Affin
     }
     Affine2 local = Affine2::Translate(px + offset.x, py + offset.y) * Affine2::Rotate(turn) *
                     Affine2::Scale(sx, sy) * Affine2::Translate(-px, -py);
-    Affine2 toCanvas = parentToCanvas * local;
-    // The held button answers presses over all of its place, drawn sunk a little inside it.
-    const Affine2 toScreenAtRest = toScreen_ * toCanvas;
+    const Affine2 rest = parentRest * local;
+    Affine2 drawn = parentDrawn * local;
+    // The held button answers presses over all of its place, drawn sunk a little inside it (and
+    // what it holds with it).
+    Affine2 childRest = rest;
     const auto* button = go.GetComponent<engine::Button>();
-    if (button && button == held_.Get())
-        toCanvas = toCanvas * Affine2::Translate(px, py) * Affine2::Scale(HELD_SCALE, HELD_SCALE) *
-                   Affine2::Translate(-px, -py);
-    Affine2 toScreen = toScreen_ * toCanvas;
+    if (button && button == held_.Get()) {
+        const Affine2 sink = Affine2::Translate(px, py) * Affine2::Scale(HELD_SCALE, HELD_SCALE) *
+                             Affine2::Translate(-px, -py);
+        drawn = drawn * sink;
+        childRest = rest * sink;
+    }
+    PanelLook motion;
+    if (rt.transitionSeconds > 0) {
+        if (going_)
+            motion = PanelGoing(rt.transitionSeconds, now_ - rt.disabledAt());
+        else {
+            motion = PanelComing(rt.transitionSeconds, now_ - rt.enabledAt());
+            Track(rt, parent, parentRest);
+        }
+        drawn = drawn * Affine2::Translate(px, py + motion.lift * rect.height()) *
+                Affine2::Scale(motion.scale, motion.scale) * Affine2::Translate(-px, -py);
+    }
+    const size_t firstQuad = quads_.size();
+    Affine2 toScreen = toScreen_ * drawn;
 
     const auto* image = go.GetComponent<engine::Image>();
     const auto* text = go.GetComponent<engine::Text>();
-    if (image && image->isActiveAndEnabled()) AddImage(*image, rect, toScreen);
-    if (text && text->isActiveAndEnabled()) AddText(*text, rect, toScreen);
-    if ((image && image->isActiveAndEnabled()) || (text && text->isActiveAndEnabled()) ||
-        (button && button->isActiveAndEnabled())) {
-        const Affine2& m = toScreenAtRest;
+    if (image && Shown(*image)) AddImage(*image, rect, toScreen);
+    if (text && Shown(*text)) AddText(*text, rect, toScreen);
+    // A panel on its way out is only a picture: presses go to what is really there.
+    if (!going_ && ((image && Shown(*image)) || (text && Shown(*text)) || (button && Shown(*button)))) {
+        const Affine2 m = toScreen_ * rest;
         targets_.push_back({{m.Apply({rect.x0, rect.y0}), m.Apply({rect.x1, rect.y0}),
                              m.Apply({rect.x1, rect.y1}), m.Apply({rect.x0, rect.y1})},
                             engine::Ref<engine::GameObject>(const_cast<engine::GameObject*>(&go))});
     }
     for (const engine::Transform* child : go.transform().children()) {
         const engine::GameObject& cgo = child->gameObject();
-        if (!cgo.activeInHierarchy()) continue;
+        if (!Shown(cgo)) continue;
         const auto* crt = cgo.GetComponent<engine::RectTransform>();
-        if (crt && crt->isActiveAndEnabled()) Visit(*crt, rect, toCanvas);
+        if (crt && Shown(*crt)) Visit(*crt, rect, drawn, childRest);
     }
+    if (motion.alpha < 1)
+        for (size_t i = firstQuad; i < quads_.size(); ++i) quads_[i].color.a *= motion.alpha;
 }
 
 void UiLayout::AddSprite(SpriteRect uv, UiRect r, engine::Color color, const Affine2& m) {
@@ -174,7 +249,8 @@ void UiLayout::AddImage(const engine::Image& image, UiRect rect, const Affine2& 
 void UiLayout::AddText(const engine::Text& text, UiRect rect, const Affine2& m) {
     if (!font_ || text.color.a <= 0) return;
     glyphs_.clear();
-    LayoutText(*font_, text.text, static_cast<float>(text.fontSize), rect, text.alignment, glyphs_);
+    const std::string& shown = text.countUpSeconds > 0 ? countUp_.Drawn(text, now_) : text.text;
+    LayoutText(*font_, shown, static_cast<float>(text.fontSize), rect, text.alignment, glyphs_);
     for (const GlyphBox& g : glyphs_)
         quads_.push_back(
             {{m.Apply({g.x0, g.y0}), m.Apply({g.x1, g.y0}), m.Apply({g.x1, g.y1}), m.Apply({g.x0, g.y1})},

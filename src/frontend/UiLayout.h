@@ -9,11 +9,16 @@
 // the order they were switched on, children after their parent in child order; an Image before
 // a Text on the same object. A press goes to the topmost image, text or button under it, and to
 // the button on that object or the nearest one above it (as a label inside a button clicks it).
+// Panels with a transition grow in when switched on and are drawn a moment more, shrinking and
+// fading, once switched off (on top, answering no presses); a held button sinks. All of that is
+// picture only: presses are answered where the elements stand at rest, so a press during a
+// panel's coming lands on the button it is over once settled. Counters roll (CountUp).
 #include <array>
 #include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Ui.h"
+#include "frontend/CountUp.h"
 #include "frontend/Font.h"
 #include "frontend/SpriteAtlas.h"
 #include "frontend/TextLayout.h"
@@ -79,7 +84,21 @@ private:
         std::array<engine::Vector2, 4> corners;
         engine::Ref<engine::GameObject> object;
     };
-    void Visit(const engine::RectTransform& rt, UiRect parent, const Affine2& parentToCanvas);
+    // A panel with a transition seen on screen: where it stood, to draw it going once switched off.
+    struct Tracked {
+        engine::Ref<engine::RectTransform> rect;
+        UiRect parent;
+        Affine2 parentToCanvas;
+        bool seen = false;  // in this frame's layout
+    };
+    static constexpr size_t MOST_TRACKED = 32;
+    // drawn: the parent's placement as drawn (with its motion); rest: as it answers presses.
+    void Visit(const engine::RectTransform& rt, UiRect parent, const Affine2& drawn, const Affine2& rest);
+    void Track(const engine::RectTransform& rt, UiRect parent, const Affine2& parentToCanvas);
+    void DrawGoingPanels();
+    bool Shown(const engine::GameObject& go) const;
+    bool Shown(const engine::Component& c) const;
+    bool InsideGoingPanel(const engine::RectTransform& rt) const;
     void AddImage(const engine::Image& image, UiRect rect, const Affine2& toScreen);
     void AddSprite(SpriteRect uv, UiRect rect, engine::Color color, const Affine2& toScreen);
     void AddPanel(SpriteRect uv, UiRect rect, engine::Color color, const Affine2& toScreen);
@@ -93,6 +112,11 @@ private:
     std::vector<UiQuad> quads_;
     std::vector<Target> targets_;
     std::vector<GlyphBox> glyphs_;
+    std::array<Tracked, MOST_TRACKED> tracked_{};
+    bool going_ = false;                             // laying out a panel on its way out
+    const engine::GameObject* goingRoot_ = nullptr;  // that panel, switched off itself
+    double now_ = 0;
+    CountUp countUp_;
 };
 
 }  // namespace frontend

@@ -217,14 +217,15 @@ void WebHost::Draw(engine::World& world) {
     CameraView view =
         camera ? CameraView::Of(*camera, width_, height_)
                : CameraView::At({0, 1, -10}, engine::Quaternion::Identity(), 60, 0.3f, 1000, width_, height_);
-    view = shake_.Apply(view, engine::Time::timeAsDouble, width_, height_);
+    view = motion_.Drawn(view, width_, height_);
     engine::Color background = camera ? camera->backgroundColor : engine::Camera{}.backgroundColor;
     SceneLook look = lookReader_.Read(world, background);
-    collector_.Collect(view, look);
+    collector_.Collect(view, look, static_cast<float>(motion_.LookTime()));
     sceneRenderer_->Draw(view, look, collector_, width_, height_);
     layout_->SetHeld(input_.held());
     layout_->Build(width_, height_);
     uiRenderer_->Draw(layout_->quads(), width_, height_);
+    motion_.DrawParticles(*uiRenderer_, *layout_, sprites_.get(), width_, height_);
     // Every tap is answered in the frame that sees it, over the UI.
     for (engine::Vector2 at : input_.TakeTaps()) tapEcho_.Add(at, engine::Time::timeAsDouble);
     if (!tapEcho_.empty()) {

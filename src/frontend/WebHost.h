@@ -14,6 +14,7 @@
 #include "frontend/Font.h"
 #include "frontend/InputRouter.h"
 #include "frontend/Mixer.h"
+#include "frontend/PictureMotion.h"
 #include "frontend/SceneCollector.h"
 #include "frontend/SceneLook.h"
 #include "frontend/SceneRenderer.h"
@@ -47,8 +48,8 @@ public:
     // The canvas takes the page's size in device pixels, and engine::Screen follows it.
     void UpdateScreenSize();
     void Draw(engine::World& world);
-    // Jolts the drawn view for a moment from now (the figure's death); the game's camera stays.
-    void ShakeView() { shake_.Start(engine::Time::timeAsDouble); }
+    // The figure's death in the picture: the view jolts and the moment plays slowly.
+    void ShowDeath() { motion_.Death(); }
     // The page is hidden (another tab, the phone locked): nothing is stepped or drawn, no sound.
     bool hidden() const { return hidden_; }
     // True once after the page was shown again (the time away did not pass for the game).
@@ -91,7 +92,7 @@ private:
     SceneLookReader lookReader_;
     InputRouter input_;
     TapEcho tapEcho_;
-    CameraShake shake_;
+    PictureMotion motion_;
     std::vector<UiQuad> tapQuads_;
     std::shared_ptr<Mixer> mixer_;
     std::vector<float> audioBuffer_;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/LookEvents.h"
 #include "engine/Physics.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -27,6 +28,7 @@ constexpr int PASS_VIBRATION_MS = 60;
 constexpr int RECOLOUR_VIBRATION_MS = 10;
 // How near along x (units, either way) the figure's volume comes to a branch it meets.
 constexpr float CONTACT_REACH = 1.0f;
+constexpr float LOOK_REACH = 0.6f;  // halfway out along the branch (its cubes reach 0.05 .. 1.25)
 
 void PlayHavoc() {
     SoundManager::Play(&SoundManager::havocSound);
@@ -97,6 +99,7 @@ void BranchController::OnTriggerEnter(engine::BoxCollider& other) {
         if (engine::Color::Approximately(ColorOf(shot ? shot->material() : nullptr), OwnColor())) {
             isCollisionControl = false;
             PlayHavoc();
+            PostLook(Look::PASS);
             if (manager) manager->AddCorrectPass();
             StartCoroutine(DestroyBranch());
         }
@@ -146,9 +149,15 @@ void BranchController::BranchAndPlayerColorControl() {
     branchMatColor = OwnColor();
     // A wrong colour kills the figure unless a power-up protects it; the branch crumbles anyway.
     bool passed = engine::Color::Approximately(playerMatColor, branchMatColor);
+    PostLook(passed ? Look::PASS : Look::SMASH);
     if (GameManager* manager = gameManager.Get(); passed && manager) manager->AddCorrectPass();
     StartCoroutine(DestroyBranch());
     if (passed) Vibrator::Vibrate(PASS_VIBRATION_MS);
+}
+
+void BranchController::PostLook(const char* kind) const {
+    // Halfway along the branch, where the figure (or the shot) goes through it.
+    engine::LookEvents::Post({kind, transform().TransformPoint({0, 0, LOOK_REACH}), OwnColor(), ""});
 }
 
 void BranchController::SwitchOffCollider() {

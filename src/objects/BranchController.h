@@ -98,6 +98,8 @@ private:
     void CubeLostToHole();
     void SwitchOffCollider();
     void Burst(engine::Vector3 at, engine::Color color);
+    // Tells the picture what happened to this branch (a look event; the game never reads it).
+    void PostLook(const char* kind) const;
     engine::Routine DestroyBranch();
     engine::Routine SelectBranchCube();
     engine::Routine MoveToBlackHole(int i);

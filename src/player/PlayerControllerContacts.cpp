@@ -1,6 +1,7 @@
 // What the figure's trigger volume meets: branches (the colour rule and death), collectibles,
 // power-ups, special cubes and trunk segments, in a normal run and during the level-end sweep.
 #include "engine/Animation.h"
+#include "engine/LookEvents.h"
 #include "engine/Physics.h"
 #include "engine/World.h"
 #include "flow/GameManager.h"
@@ -27,6 +28,21 @@ bool IsItem(const engine::GameObject& go) {
     for (const char* tag : Tag::PICK_UPS)
         if (go.CompareTag(tag)) return true;
     return false;
+}
+
+// The picture's sparkle for an item taken, in the colour of its look, flying to its counter if it
+// has one (a look event: the game never reads it).
+void PostPickUpLook(const engine::GameObject& item) {
+    const engine::MeshRenderer* look = item.GetComponent<engine::MeshRenderer>();
+    for (const engine::Transform* child : item.transform().children())
+        if (!look) look = child->gameObject().GetComponent<engine::MeshRenderer>();
+    const engine::Material* m = look ? look->material() : nullptr;
+    engine::Color color =
+        m && m->HasColor(Prop::BASE_COLOR) ? m->GetColor(Prop::BASE_COLOR) : engine::Color::White();
+    const char* toward = item.CompareTag(Tag::GOLD)      ? Look::COIN_COUNTER
+                         : item.CompareTag(Tag::DIAMOND) ? Look::DIAMOND_COUNTER
+                                                         : "";
+    engine::LookEvents::Post({Look::PICK_UP, item.transform().position(), color, toward});
 }
 
 }  // namespace
@@ -162,6 +178,7 @@ void PlayerController::PickUp(engine::GameObject& item) {
     } else {
         return;  // nothing else is picked up
     }
+    PostPickUpLook(item);
     GetDestroyPartical();
     engine::Destroy(&item);
 }

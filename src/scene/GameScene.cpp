@@ -17,6 +17,7 @@ void RegisterGameScene(engine::World& world, std::shared_ptr<const Tuning> tunin
         BuildPowerUps(w, *tuning);
         BuildAmbiance(w, *tuning);
         BuildSpecialCubes(w, *tuning);
+        BuildJuice(w, *tuning);
         BuildStoreNotice(w, *tuning);
         BuildColorPatterns(w, *tuning);
     });

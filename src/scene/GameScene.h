@@ -42,6 +42,9 @@ void BuildPowerUps(engine::World& world, const Tuning& tuning);
 void BuildAmbiance(engine::World& world, const Tuning& tuning);
 // The figure's black hole and laser: volumes, looks, shot templates and anchors.
 void BuildSpecialCubes(engine::World& world, const Tuning& tuning);
+// The panels' and counters' motion and the first run's tap hint (data/juice.json); after the
+// screens and the feedback panels, whose elements it finds by name.
+void BuildJuice(engine::World& world, const Tuning& tuning);
 // The notice that progress cannot be saved, on its own canvas above the others; hidden while saves work.
 void BuildStoreNotice(engine::World& world, const Tuning& tuning);
 // The colour-blind patterns' switch, and the branch colours they are told by.

@@ -39,6 +39,7 @@ Tuning LoadTuning() {
     t.services = LoadOutsideServicesTuning();
     t.specialCubes = LoadSpecialCubeTuning();
     t.saveNotice = LoadSaveNoticeTuning();
+    t.juice = LoadJuiceTuning();
     return t;
 }
 

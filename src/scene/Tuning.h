@@ -300,6 +300,17 @@ struct SaveNoticeTuning {
     float retrySeconds = 5;
 };
 
+// What the picture adds (data/juice.json): which panels come and go with a motion and how long
+// it takes, which counters roll to a new number and how long, and the first run's tap hint.
+struct JuiceTuning {
+    float panelTransitionSeconds = 0.2f;
+    std::vector<std::string> panels;
+    float countUpSeconds = 0.3f;
+    std::vector<std::string> counters;
+    UiElementTuning hintPanel, hintFinger, hintCaption;
+    std::string hintAnimatorState;  // "" no animator
+};
+
 struct Tuning {
     SceneTuning scene;
     BranchTuning branches;
@@ -318,6 +329,7 @@ struct Tuning {
     OutsideServicesTuning services;
     SpecialCubeTuning specialCubes;
     SaveNoticeTuning saveNotice;
+    JuiceTuning juice;
 };
 
 // Reads and checks every data file. Throws data::DataError naming the file, record and field.
@@ -354,6 +366,7 @@ AmbianceTuning ReadAmbianceTuning(const data::Document& doc);
 SpecialCubeTuning LoadSpecialCubeTuning();
 SpecialCubeTuning ReadSpecialCubeTuning(const data::Document& doc);
 SaveNoticeTuning LoadSaveNoticeTuning();
+JuiceTuning LoadJuiceTuning();
 PlayerTuning ReadPlayerTuning(const data::Document& doc);
 
 }  // namespace scene

@@ -6,6 +6,7 @@
 #include "RenderTestScene.h"
 #include "engine/Time.h"
 #include "frontend/CameraView.h"
+#include "frontend/DeathSlowdown.h"
 
 namespace frontend_test {
 namespace {
@@ -35,7 +36,7 @@ TEST_F(CameraShakeTest, TheDeathJoltMovesThePictureNotTheCamera) {
     const engine::Vector3 cameraAt = scene.camera->transform().position();
 
     // The jolt shows in the very frame it starts (drawn at the same moment as the picture at rest).
-    host().ShakeView();
+    host().ShowDeath();
     Picture jolted = Draw(world);
     const float moved = ChangedShare(rest, jolted);
     EXPECT_GT(moved, 0.02f);
@@ -44,10 +45,38 @@ TEST_F(CameraShakeTest, TheDeathJoltMovesThePictureNotTheCamera) {
     EXPECT_EQ(now.y, cameraAt.y);
     EXPECT_EQ(now.z, cameraAt.z);
 
-    // Once the jolt is over the picture is back where it was; only the figure's breath differs.
-    for (int i = 0; i < 19; ++i) engine::Time::Advance(1 / 60.0f);
+    // The death plays slowly: a third of a second on, longer than the jolt lasts at full speed,
+    // it still shakes the picture.
+    for (int i = 0; i < 20; ++i) engine::Time::Advance(1 / 60.0f);
+    EXPECT_GT(ChangedShare(rest, Draw(world)), moved / 5) << moved;
+    // Once the slow moment has caught up the picture is back where it was; only the figure's
+    // breath differs.
+    for (int i = 0; i < 25; ++i) engine::Time::Advance(1 / 60.0f);
     Picture settled = Draw(world);
     EXPECT_LT(ChangedShare(rest, settled), moved / 5) << moved;
+}
+
+TEST(DeathSlowdownTest, TheLookRunsSlowThenCatchesUpWithoutAJump) {
+    using frontend::DeathSlowdown;
+    DeathSlowdown slow;
+    EXPECT_EQ(slow.LookTime(3), 3);  // never started
+    slow.Start(10);
+    const double step = 1 / 60.0;
+    double last = slow.LookTime(10 - step);
+    for (double t = 10; t < 11.5; t += step) {
+        double look = slow.LookTime(t);
+        double moved = look - last;
+        EXPECT_GT(moved, 0) << t;  // always on
+        if (t - 10 > step / 2 && t - 10 < DeathSlowdown::SLOW - step) {
+            EXPECT_NEAR(moved, DeathSlowdown::RATE * step, 1e-9) << t;
+        }
+        EXPECT_LT(moved, 4 * step) << t;  // catching up, but no jump
+        if (t - 10 >= DeathSlowdown::SLOW + DeathSlowdown::CATCH_UP) {
+            EXPECT_EQ(look, t);
+        }
+        last = look;
+    }
+    EXPECT_EQ(slow.LookTime(9.5), 9.5);  // a fresh run's clock, below the death's start
 }
 
 TEST(CameraShakeOffsetTest, StartsStrongDiesAwayAndIgnoresAClockThatWentBack) {
