@@ -31,7 +31,8 @@ Number LastNumber(const std::string& s) {
 
 // The same text but for its number: only then is the change a count.
 bool SameFrame(const std::string& a, const Number& na, const std::string& b, const Number& nb) {
-    return a.compare(0, na.begin, b, 0, nb.begin) == 0 && a.compare(na.end, std::string::npos, b, nb.end) == 0;
+    return a.compare(0, na.begin, b, 0, nb.begin) == 0 &&
+           a.compare(na.end, std::string::npos, b, nb.end) == 0;
 }
 
 }  // namespace

@@ -14,6 +14,8 @@ struct PanelLook {
 PanelLook PanelComing(float seconds, double since);
 // The same panel switched off `since` seconds ago; done (alpha 0) after PanelGoingSeconds.
 PanelLook PanelGoing(float seconds, double since);
-inline double PanelGoingSeconds(float seconds) { return 0.75 * seconds; }
+inline double PanelGoingSeconds(float seconds) {
+    return 0.75 * seconds;
+}
 
 }  // namespace frontend

@@ -23,22 +23,25 @@ engine::Color Lighter(engine::Color c, float toWhite) {
 
 constexpr engine::Color BARK = {0.45f, 0.29f, 0.16f, 1};
 constexpr engine::Color BARK_DARK = {0.30f, 0.19f, 0.11f, 1};
-constexpr float GRAVITY = 7.0f;          // world units per second squared, for sparks and chips
-constexpr float SCREEN_SIZE = 90;        // a flyer's diameter in canvas units at its start
-constexpr float FLYER_SECONDS = 0.55f;   // from the item to its counter
-constexpr float ARRIVED_GLOW = 0.15f;    // of its life a flyer shines on at its counter
+constexpr float GRAVITY = 7.0f;         // world units per second squared, for sparks and chips
+constexpr float SCREEN_SIZE = 90;       // a flyer's diameter in canvas units at its start
+constexpr float FLYER_SECONDS = 0.55f;  // from the item to its counter
+constexpr float ARRIVED_GLOW = 0.15f;   // of its life a flyer shines on at its counter
 
-void AddQuad(std::vector<UiQuad>& quads, engine::Vector2 c, float halfW, float halfH, float turn, SpriteRect uv,
-             engine::Color color) {
+void AddQuad(std::vector<UiQuad>& quads, engine::Vector2 c, float halfW, float halfH, float turn,
+             SpriteRect uv, engine::Color color) {
     float cs = std::cos(turn), sn = std::sin(turn);
-    auto corner = [&](float x, float y) { return engine::Vector2{c.x + x * cs - y * sn, c.y + x * sn + y * cs}; };
-    quads.push_back({{corner(-halfW, -halfH), corner(halfW, -halfH), corner(halfW, halfH), corner(-halfW, halfH)},
-                     uv.u0,
-                     uv.v0,
-                     uv.u1,
-                     uv.v1,
-                     color,
-                     false});
+    auto corner = [&](float x, float y) {
+        return engine::Vector2{c.x + x * cs - y * sn, c.y + x * sn + y * cs};
+    };
+    quads.push_back(
+        {{corner(-halfW, -halfH), corner(halfW, -halfH), corner(halfW, halfH), corner(-halfW, halfH)},
+         uv.u0,
+         uv.v0,
+         uv.u1,
+         uv.v1,
+         color,
+         false});
 }
 
 }  // namespace

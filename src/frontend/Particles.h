@@ -30,8 +30,8 @@ public:
     void Spawn(const engine::LookEvent& e, const CameraView& view, const UiLayout& ui, double now, int width,
                int height);
     // Appends the live pieces at look time now as quads; pieces that are done are freed.
-    void Build(std::vector<UiQuad>& quads, const CameraView& view, const UiLayout& ui, const SpriteAtlas* sprites,
-               double now, int width, int height);
+    void Build(std::vector<UiQuad>& quads, const CameraView& view, const UiLayout& ui,
+               const SpriteAtlas* sprites, double now, int width, int height);
     size_t alive() const { return alive_; }
 
 private:
@@ -39,9 +39,9 @@ private:
     struct Piece {
         Shape shape = Shape::Spark;
         bool alive = false;
-        float start = 0, life = 0;   // look time
-        engine::Vector3 at{}, velocity{};  // world (sparks, flashes, chips)
-        engine::Vector2 from{}, bend{};    // screen pixels (flyers)
+        float start = 0, life = 0;               // look time
+        engine::Vector3 at{}, velocity{};        // world (sparks, flashes, chips)
+        engine::Vector2 from{}, bend{};          // screen pixels (flyers)
         engine::Ref<engine::GameObject> target;  // a flyer's counter
         engine::Color color{};
         float size = 0;  // world units, or canvas units for flyers

@@ -39,12 +39,14 @@ void BuildJuice(engine::World& world, const Tuning& tuning) {
     engine::GameObject* canvas = world.Find("Canvas");
     if (!canvas) return;
     for (size_t i = 0; i < t.panels.size(); ++i)
-        Named<engine::RectTransform>(*canvas, t.panels, i, "panels").transitionSeconds = t.panelTransitionSeconds;
+        Named<engine::RectTransform>(*canvas, t.panels, i, "panels").transitionSeconds =
+            t.panelTransitionSeconds;
     for (size_t i = 0; i < t.counters.size(); ++i)
         Named<engine::Text>(*canvas, t.counters, i, "counters").countUpSeconds = t.countUpSeconds;
 
     engine::GameObject& hint = UiElement(world, "TapHint", *canvas, t.hintPanel);
-    if (!t.hintAnimatorState.empty()) hint.AddComponent<engine::Animator>().defaultState = t.hintAnimatorState;
+    if (!t.hintAnimatorState.empty())
+        hint.AddComponent<engine::Animator>().defaultState = t.hintAnimatorState;
     engine::GameObject& finger = UiElement(world, "TapHintFinger", hint, t.hintFinger);
     if (auto* image = finger.GetComponent<engine::Image>()) image->sprite = "finger";
     UiElement(world, "TapHintText", hint, t.hintCaption);

@@ -30,7 +30,8 @@ protected:
     static float Nearest(const Picture& p, engine::Vector2 at, float r, engine::Color c) {
         float best = 1;
         for (float dy = -r; dy <= r; dy += 2)
-            for (float dx = -r; dx <= r; dx += 2) best = std::min(best, ColorDistance(p.At(at.x + dx, at.y + dy), c));
+            for (float dx = -r; dx <= r; dx += 2)
+                best = std::min(best, ColorDistance(p.At(at.x + dx, at.y + dy), c));
         return best;
     }
     engine::Vector2 OnScreen(engine::Vector3 world) const {

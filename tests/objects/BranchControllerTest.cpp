@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/LookEvents.h"
 #include "engine/Physics.h"
 #include "engine/Rendering.h"
 #include "flow/GameManager.h"
@@ -100,6 +101,37 @@ TEST_F(BranchControllerTest, TheShieldSmashesAWrongColourAndSwitchesTheVolumeOff
     EXPECT_EQ(Manager().totalTrueCollison, 0);
     EXPECT_FALSE(ColliderOn(branch));
     EXPECT_FALSE(branch.isCollisionControl);
+}
+
+// The picture hears of a pass and of a smash (a look event the game itself never reads), in the
+// branch's colour, halfway along the branch.
+TEST_F(BranchControllerTest, APassAndASmashTellThePictureWhereAndInWhichColour) {
+    struct Case {
+        int branch;
+        const char* toucher;
+        bool shield;
+        const char* look;
+    };
+    for (const Case& c : {Case{BLUE, "Player", false, "Pass"}, Case{GREEN, "Shield", true, "Smash"}}) {
+        SCOPED_TRACE(c.look);
+        Manager().isShieldMode = c.shield;
+        BranchController& branch = Branch(c.branch);
+        const engine::Color own =
+            branch.gameObject().GetComponent<engine::MeshRenderer>()->material()->GetColor("_BaseColor");
+        engine::LookEvents::Drain([](const engine::LookEvent&) {});
+        Touch(branch, c.toucher);
+        int heard = 0;
+        engine::LookEvents::Drain([&](const engine::LookEvent& e) {
+            ++heard;
+            EXPECT_EQ(std::string(e.kind), c.look);
+            EXPECT_TRUE(engine::Color::Approximately(e.color, own));
+            EXPECT_NEAR(e.at.x, 10, 0.01f);
+            EXPECT_GT(e.at.y, 0.5f);  // out along the up side's branch
+            EXPECT_LT(e.at.y, 1.8f);
+        });
+        EXPECT_EQ(heard, 1);
+        StepSeconds(0.4f);
+    }
 }
 
 TEST_F(BranchControllerTest, AShieldTagWithoutShieldModeDoesNothing) {

@@ -10,9 +10,11 @@
 
 #include "engine/Animation.h"
 #include "engine/Input.h"
+#include "engine/LookEvents.h"
 #include "engine/Physics.h"
 #include "engine/Rendering.h"
 #include "flow/GameManager.h"
+#include "flow/GameNames.h"
 #include "level/LevelCreationManager.h"
 #include "objects/BranchController.h"
 #include "objects/LazerControl.h"
@@ -292,6 +294,39 @@ TEST_F(ContactTest, TheLaserSwitchesItselfOffAfterItsFourVolleys) {
     EXPECT_FALSE(Manager().inLazerCubeActive);
     EXPECT_FALSE(Manager().isGamePlayPowerUpMode);
     EXPECT_FALSE(Figure().lazerCube->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// What the picture hears of a pick-up (a look event the game itself never reads): where, and the
+// HUD counter its sparkles fly to, which is on screen during the run.
+TEST_F(ContactTest, APickUpTellsThePictureWhereItWasTakenAndWhichCounterItFeeds) {
+    struct Case {
+        const char* tag;
+        const char* counter;
+    };
+    const Case cases[] = {{"Gold", "CoinText"}, {"Diamond", "DiamondText"}, {"Magnet", ""}};
+    StartRun();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        float x = X() + 1;
+        PlaceItem(c.tag, {x, 1.0f, 0});
+        engine::LookEvents::Drain([](const engine::LookEvent&) {});
+        ASSERT_TRUE(StepUntil([&] { return X() > x + 0.3f; }, 300));
+        int pickUps = 0;
+        engine::LookEvents::Drain([&](const engine::LookEvent& e) {
+            if (std::string(e.kind) != Ombrel::Look::PICK_UP) return;
+            ++pickUps;
+            EXPECT_NEAR(e.at.x, x, 0.01f);
+            EXPECT_EQ(std::string(e.toward), c.counter);
+        });
+        EXPECT_EQ(pickUps, 1);
+        if (*c.counter) {
+            EXPECT_NE(Find(c.counter), nullptr) << "the counter is on screen in a run";
+        }
+    }
 }
 
 }  // namespace

@@ -152,3 +152,31 @@ INSTANTIATE_TEST_SUITE_P(EveryScreen, ScreenPictureTest, ::testing::ValuesIn(SCR
 
 }  // namespace
 }  // namespace frontend_test
+
+namespace frontend_test {
+namespace {
+
+// The first run's hint is drawn near the bottom while the run waits for its first tap, and is gone
+// from the picture once the player has tapped.
+TEST_F(ScreenPictureTest, TheFirstRunsTapHintIsDrawnUntilTheFirstTap) {
+    std::ostringstream out;
+    auto run = [&](const char* text) {
+        std::istringstream script(text);
+        app::RunScript(*session, script, out, 1.0f / 60.0f);
+    };
+    run("frames 2\npress PlayButton\nframes 30\n");
+    engine::GameObject& caption = Visible("TapHintText");
+    const engine::Color white = caption.GetComponent<engine::Text>()->color;
+    Picture shown = Draw(session->world());
+    std::array<engine::Vector2, 4> q;
+    ASSERT_TRUE(host().ui().BoundsOf(caption, q));
+    EXPECT_LT(q[2].y, shown.height * 0.35f);  // near the bottom
+    const float withHint = ShareOf(shown, q, white);
+    EXPECT_GT(withHint, 0.02f);
+    run("tap\nframes 20\n");
+    Picture tapped = Draw(session->world());
+    EXPECT_LT(ShareOf(tapped, q, white), withHint / 4);
+}
+
+}  // namespace
+}  // namespace frontend_test
