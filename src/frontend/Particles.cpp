@@ -116,7 +116,7 @@ void Particles::Spawn(const engine::LookEvent& e, const CameraView& view, const 
         }
         Burst(e, now, 16, 3.2f, 0.16f, 0.5f);
     } else if (std::strcmp(e.kind, SMASH) == 0) {
-        for (int i = 0; i < 14; ++i) {
+        for (int i = 0; i < 18; ++i) {
             Piece* p = Take();
             if (!p) break;
             p->shape = Shape::Chip;
@@ -125,7 +125,7 @@ void Particles::Spawn(const engine::LookEvent& e, const CameraView& view, const 
             p->at = e.at;
             p->velocity = (Direction() + engine::Vector3{0, 1.0f, 0}) * (1.6f + 2.2f * Unit());
             p->color = i % 3 == 2 ? e.color : (i % 2 ? BARK : BARK_DARK);
-            p->size = 0.16f + 0.1f * Unit();
+            p->size = 0.22f + 0.14f * Unit();
             p->spin = (Unit() - 0.5f) * 6;
         }
     } else if (std::strcmp(e.kind, PICK_UP) == 0) {
@@ -136,8 +136,9 @@ void Particles::Spawn(const engine::LookEvent& e, const CameraView& view, const 
             return;
         }
         engine::Vector2 from = view.ToScreen(e.at, width, height);
-        Burst(e, now, 5, 1.8f, 0.1f, 0.3f);
-        for (int i = 0; i < 6; ++i) {
+        // A coin row gives a pick-up every few frames: a few sparkles each make a stream.
+        Burst(e, now, 4, 1.8f, 0.1f, 0.3f);
+        for (int i = 0; i < 3; ++i) {
             Piece* p = Take();
             if (!p) break;
             p->shape = Shape::Flyer;
@@ -148,7 +149,7 @@ void Particles::Spawn(const engine::LookEvent& e, const CameraView& view, const 
             float side = (Unit() - 0.5f) * 0.6f * static_cast<float>(height);
             p->bend = {side, 0.15f * static_cast<float>(height) * Unit()};
             p->target = target;
-            p->color = Lighter(e.color, 0.25f);
+            p->color = Lighter(e.color, 0.05f);
             p->size = SCREEN_SIZE * (0.7f + 0.5f * Unit());
         }
     } else {
@@ -192,8 +193,8 @@ void Particles::Build(std::vector<UiQuad>& quads, const CameraView& view, const 
                                (1 - e) * (1 - e) * p.from.y + 2 * (1 - e) * e * mid.y + e * e * to.y};
             float half = p.size * ui.scale() * (1 - 0.5f * e) * 0.5f;
             float alpha = travel < 1 ? 1.0f : 1 - (k - (1 - ARRIVED_GLOW)) / ARRIVED_GLOW;
-            AddQuad(quads, at, half, half, 0, disc, {p.color.r, p.color.g, p.color.b, 0.9f * alpha});
-            AddQuad(quads, at, half * 0.45f, half * 0.45f, 0, disc, {1, 1, 1, alpha});
+            AddQuad(quads, at, half, half, 0, disc, {p.color.r, p.color.g, p.color.b, 0.8f * alpha});
+            AddQuad(quads, at, half * 0.35f, half * 0.35f, 0, disc, {1, 1, 1, alpha});
             continue;
         }
         engine::Vector3 w = p.at + p.velocity * t + engine::Vector3{0, -0.5f * GRAVITY * t * t, 0};

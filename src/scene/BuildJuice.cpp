@@ -45,6 +45,7 @@ void BuildJuice(engine::World& world, const Tuning& tuning) {
         Named<engine::Text>(*canvas, t.counters, i, "counters").countUpSeconds = t.countUpSeconds;
 
     engine::GameObject& hint = UiElement(world, "TapHint", *canvas, t.hintPanel);
+    if (auto* back = hint.GetComponent<engine::Image>()) back->sprite = "rounded";
     if (!t.hintAnimatorState.empty())
         hint.AddComponent<engine::Animator>().defaultState = t.hintAnimatorState;
     engine::GameObject& finger = UiElement(world, "TapHintFinger", hint, t.hintFinger);

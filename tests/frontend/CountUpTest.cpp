@@ -78,12 +78,12 @@ TEST(CountUpTest, AChangeInMidRollCarriesOnFromWhereThePictureIsAndAClockThatWen
     long long midway = std::stoll(rolls.Drawn(text, 2.15));
     text.text = "0";
     long long after = std::stoll(rolls.Drawn(text, 2.15));
-    EXPECT_EQ(after, midway);  // no jump back to 0 ...
+    EXPECT_EQ(after, midway);                               // no jump back to 0 ...
     EXPECT_LT(std::stoll(rolls.Drawn(text, 2.3)), midway);  // ... it rolls down from there
     text.text = "7";
     rolls.Drawn(text, 2.4);
     EXPECT_EQ(rolls.Drawn(text, 0.5), "7");  // a fresh run's clock
-    text.countUpSeconds = 0;  // not a counter: always its own text
+    text.countUpSeconds = 0;                 // not a counter: always its own text
     text.text = "900";
     EXPECT_EQ(rolls.Drawn(text, 0.6), "900");
 }
@@ -95,7 +95,8 @@ protected:
     float ChangeInRect(const Picture& a, const Picture& b, const std::array<engine::Vector2, 4>& q) {
         float most = 0;
         for (float y = q[0].y; y < q[2].y; y += 2)
-            for (float x = q[0].x; x < q[2].x; x += 2) most = std::max(most, ColorDistance(a.At(x, y), b.At(x, y)));
+            for (float x = q[0].x; x < q[2].x; x += 2)
+                most = std::max(most, ColorDistance(a.At(x, y), b.At(x, y)));
         return most;
     }
 };

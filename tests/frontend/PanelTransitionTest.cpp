@@ -22,7 +22,8 @@ protected:
         for (int i = 0; i < n; ++i) engine::Time::Advance(1 / 60.0f);
     }
     // Largest change between two pictures over the quad q grown by `grow` pixels.
-    static float Change(const Picture& a, const Picture& b, const std::array<engine::Vector2, 4>& q, float grow) {
+    static float Change(const Picture& a, const Picture& b, const std::array<engine::Vector2, 4>& q,
+                        float grow) {
         float most = 0;
         for (float y = q[0].y - grow; y < q[2].y + grow; y += 2)
             for (float x = q[0].x - grow; x < q[2].x + grow; x += 2)
