@@ -26,8 +26,10 @@ void BM_FrameParticles(benchmark::State& state) {
         world.Step(1.0f / 60);
         // Enough new pieces each frame to keep the pool topped up as the old ones die.
         for (int i = 0; full && i < 8; ++i, ++n)
-            engine::LookEvents::Post({kinds[n % 3], {static_cast<float>(n % 6), 1.2f, 0},
-                                      frontend_test::BRANCH_COLORS[n % 4], "CoinIcon"});
+            engine::LookEvents::Post({kinds[n % 3],
+                                      {static_cast<float>(n % 6), 1.2f, 0},
+                                      frontend_test::BRANCH_COLORS[n % 4],
+                                      "CoinIcon"});
         host.Draw(world);
         host.Present();
         glFinish();
