@@ -1,12 +1,13 @@
 #pragma once
 // The desktop host of the game: the window with its renderers, the input, the audio mixer and
 // device, and controller rumble. The app's frame loop drives it:
-//   Host host(...);  Session session(..., customize = host.InstallServices);
+//   Host host(options, alongside = build the Session (customize = host.InstallServices));
 //   each frame: PollEvents, UpdateScreenSize, Step the world, Draw, (screenshot), Present;
 //   after the first frame is on screen: StartDeferred (controllers).
 // The sound card is opened on a thread of its own from the start, so the window never waits for it.
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -66,19 +67,25 @@ struct HostOptions {
     std::vector<ClipSpec> clips;  // every clip the game can play
     int sampleRate = 48000;
     LookSources look;
+    // Told each milestone of the start as it is reached ("window and GL context made", ...); may be empty.
+    std::function<void(const char*)> mark;
 };
 
 class Host {
 public:
     // Opens the window (throws std::runtime_error when it cannot) and starts making the font,
-    // the sprites and the sounds in the background.
-    explicit Host(HostOptions options);
+    // the sprites and the sounds in the background. The window and its GL context take most of
+    // the start: meanwhile `alongside` runs with this host on a worker thread (the game's data,
+    // store and scene), and may call InstallServices, which needs nothing the window makes. It
+    // must not touch the window or GL. It is joined before the constructor returns (what it
+    // throws, the constructor throws), so after that everything is on the calling thread again.
+    explicit Host(HostOptions options, const std::function<void(Host&)>& alongside = {});
     ~Host();
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 
     // Puts the window's audio output, vibration, screenshot capture, clip recorder, clipboard and
-    // browser into the services a session installs.
+    // browser into the services a session installs (also from the constructor's `alongside`).
     void InstallServices(platform::Services& services);
 
     struct Events {
@@ -126,6 +133,9 @@ public:
     GifClipRecorder* clipRecorder() const { return clipRecorder_.get(); }  // null before InstallServices
 
 private:
+    void Mark(const char* what) const {
+        if (options_.mark) options_.mark(what);
+    }
     void EnsureUiAssets();
     void TakeAudioWhenReady();
     void DrawScene(engine::World& world, int width, int height);
@@ -165,6 +175,7 @@ private:
     std::thread synth_;
     std::shared_ptr<Host*> self_;  // what SceneCapture reaches the host by; null once it is gone
     bool background_ = false;
+    int64_t framesDrawn_ = 0;
 };
 
 }  // namespace frontend
