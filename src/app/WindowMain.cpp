@@ -109,10 +109,13 @@ private:
             last = frameStart;
             host_.UpdateScreenSize();
             for (int i = 0; i < steps; ++i) {
+                host_.RememberStep();
                 StepGame();
                 if (QuitRequested()) return 0;
             }
-            host_.Draw(session_.world());
+            // Between steps the picture is blended from the step before to the last one; with one
+            // step per frame it is the last step exactly.
+            host_.Draw(session_.world(), OneStepPerFrame() ? 1.0f : static_cast<float>(clock_.alpha()));
             ++drawn_;
             if (drawn_ == 1) trace_.Mark("first frame drawn");
             if (options_.frames && drawn_ >= *options_.frames) {

@@ -205,13 +205,13 @@ void Host::UpdateScreenSize() {
     }
 }
 
-void Host::Draw(engine::World& world) {
+void Host::Draw(engine::World& world, float blend) {
     EnsureUiAssets();
     TakeCapturePixels(false);
     int w = 0, h = 0;
     window_->DrawableSize(w, h);
     if (w <= 0 || h <= 0) return;
-    DrawScene(world, w, h);
+    DrawScene(world, w, h, blend);
     // The clip shows the main camera's view, without the UI.
     if (clipRecorder_) clipCapture_->Capture(*clipRecorder_, w, h, engine::Time::timeAsDouble);
     if (framesDrawn_ == 0) Mark("first scene drawn");
@@ -283,15 +283,18 @@ bool Host::SceneCaptureFailed() {
     return captureFailed_;
 }
 
-void Host::DrawScene(engine::World& world, int w, int h) {
+void Host::DrawScene(engine::World& world, int w, int h, float blend) {
     const engine::Camera* camera = engine::Camera::Main();
-    CameraView view = camera
-                          ? CameraView::Of(*camera, w, h)
-                          : CameraView::At({0, 1, -10}, engine::Quaternion::Identity(), 60, 0.3f, 1000, w, h);
+    CameraView view = CameraView::At({0, 1, -10}, engine::Quaternion::Identity(), 60, 0.3f, 1000, w, h);
+    if (camera) {
+        Placement eye = stepBlend_.OfCamera(*camera, blend);
+        view = CameraView::At(eye.position, eye.rotation, camera->fieldOfView, camera->nearClipPlane,
+                              camera->farClipPlane, w, h);
+    }
     view = shake_.Apply(view, engine::Time::timeAsDouble, w, h);
     engine::Color background = camera ? camera->backgroundColor : engine::Camera{}.backgroundColor;
     SceneLook look = lookReader_.Read(world, background);
-    collector_.Collect(view, look);
+    collector_.Collect(view, look, &stepBlend_, blend);
     sceneRenderer_->Draw(view, look, collector_, w, h);
 }
 

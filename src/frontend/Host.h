@@ -31,6 +31,7 @@
 #include "frontend/SceneRenderer.h"
 #include "frontend/ServiceOverlay.h"
 #include "frontend/SpriteAtlas.h"
+#include "frontend/StepBlend.h"
 #include "frontend/TapEcho.h"
 #include "frontend/UiLayout.h"
 #include "frontend/UiRenderer.h"
@@ -102,8 +103,11 @@ public:
 
     // Sets engine::Screen to the drawable size, so the game projects as the screen shows.
     void UpdateScreenSize();
-    // Draws the world as it is now into the frame being made.
-    void Draw(engine::World& world);
+    // Remembers where everything drawn is (call before each game step), for Draw's blend.
+    void RememberStep() { stepBlend_.Remember(); }
+    // Draws the world into the frame being made, each thing placed at `blend` between where it was
+    // before the last step (0, as remembered) and where it is now (1: exactly as it is).
+    void Draw(engine::World& world, float blend = 1);
     // Jolts the drawn view for a moment from now (the figure's death); the game's camera stays.
     void ShakeView() { shake_.Start(engine::Time::timeAsDouble); }
     // Writes the frame being made as a PNG (call after Draw, before Present).
@@ -138,7 +142,7 @@ private:
     }
     void EnsureUiAssets();
     void TakeAudioWhenReady();
-    void DrawScene(engine::World& world, int width, int height);
+    void DrawScene(engine::World& world, int width, int height, float blend = 1);
     // Hands the capture's pixels to the PNG job once they are back (with wait: waits for them).
     void TakeCapturePixels(bool wait);
 
@@ -162,6 +166,7 @@ private:
     mutable std::future<bool> captureJob_;
     mutable bool captureFailed_ = false;
     SceneCollector collector_;
+    StepBlend stepBlend_;
     SceneLookReader lookReader_;
     InputRouter input_;
     TapEcho tapEcho_;

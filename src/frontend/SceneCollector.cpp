@@ -78,7 +78,7 @@ void SceneCollector::CollectParticles(const CameraView& view, const SceneLook& l
     std::sort(particleOwners_.begin(), particleOwners_.end());
 }
 
-void SceneCollector::Collect(const CameraView& view, const SceneLook& look) {
+void SceneCollector::Collect(const CameraView& view, const SceneLook& look, const StepBlend* blend, float t) {
     for (KindBatch& b : batches_) {
         b.opaque.clear();
         b.transparent.clear();
@@ -91,8 +91,8 @@ void SceneCollector::Collect(const CameraView& view, const SceneLook& look) {
         if (!particleOwners_.empty() &&
             std::binary_search(particleOwners_.begin(), particleOwners_.end(), &go))
             continue;
-        const engine::Transform& t = go.transform();
-        Mat4 model = Mat4::Trs(t.position(), t.rotation(), t.lossyScale());
+        Placement at = blend ? blend->Of(*r, t) : StepBlend::Current(go.transform());
+        Mat4 model = Mat4::Trs(at.position, at.rotation, at.scale);
         if (!animated_.empty()) model = AnimatedPose(go) * model;
         Add(MeshLibrary::KindId(r->mesh), model, BaseColorOf(r->material()), view, look);
     }

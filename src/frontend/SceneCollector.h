@@ -9,6 +9,7 @@
 #include "frontend/CameraView.h"
 #include "frontend/Mat4.h"
 #include "frontend/SceneLook.h"
+#include "frontend/StepBlend.h"
 
 namespace frontend {
 
@@ -27,8 +28,10 @@ public:
     // Knows the size of every mesh kind (for culling) from the start.
     SceneCollector();
 
-    // Collects the frame's instances as seen by `view`, up to the look's fog end.
-    void Collect(const CameraView& view, const SceneLook& look);
+    // Collects the frame's instances as seen by `view`, up to the look's fog end; with a blend,
+    // each placed at `t` between the last step and this one (see StepBlend).
+    void Collect(const CameraView& view, const SceneLook& look, const StepBlend* blend = nullptr,
+                 float t = 1);
 
     // One batch per mesh kind, indexed by MeshLibrary's kind id.
     const std::vector<KindBatch>& batches() const { return batches_; }
