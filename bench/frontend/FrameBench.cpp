@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 
 #include "RenderTestScene.h"
 #include "app/Bot.h"
@@ -78,8 +79,9 @@ void BM_FrameGameRun(benchmark::State& state) {
     state.counters["drawn"] = static_cast<double>(host.scene().visibleCount());
 }
 
-// From nothing to the game's first frame on screen: window, GL, renderers, font and sprites,
-// the game's data and scene, one step, one drawn and presented frame.
+// From nothing to the game's first frame on screen, as the game starts: the game's data, store and
+// scene made on a worker while the window, GL and renderers open; font and sprites; one step, one
+// drawn and presented frame.
 void BM_StartToFirstFrame(benchmark::State& state) {
     UseOffscreenUnlessTold();
     app::Options options;
@@ -90,15 +92,19 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         frontend::HostOptions hostOptions;
         for (const auto& [sound, clip] : scene::LoadSoundTuning().sounds)
             hostOptions.clips.push_back({sound, clip.clip, clip.volume, clip.length});
-        frontend::Host host(std::move(hostOptions));
-        app::Session session(options, nullptr, [&host](platform::Services& s) { host.InstallServices(s); });
+        std::unique_ptr<app::Session> session;
+        frontend::Host host(std::move(hostOptions), [&](frontend::Host& opening) {
+            session = std::make_unique<app::Session>(
+                options, nullptr, [&opening](platform::Services& s) { opening.InstallServices(s); });
+        });
         host.UpdateScreenSize();
-        session.Step(1.0f / 60);
-        host.Draw(session.world());
+        session->Step(1.0f / 60);
+        host.Draw(session->world());
         host.Present();
         glFinish();
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        session.reset();  // the game goes before the window, as in the game
     }
 }
 

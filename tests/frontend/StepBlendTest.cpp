@@ -12,7 +12,9 @@ namespace {
 
 class StepBlendTest : public ::testing::Test {
 protected:
-    const engine::MeshRenderer& FigureRenderer() { return *scene.figure->GetComponent<engine::MeshRenderer>(); }
+    const engine::MeshRenderer& FigureRenderer() {
+        return *scene.figure->GetComponent<engine::MeshRenderer>();
+    }
     // Where the collector puts the figure (the scene's only "Figure") at fraction t.
     engine::Vector3 CollectedFigureAt(float t) {
         frontend::CameraView view = frontend::CameraView::Of(*scene.camera, 540, 960);
