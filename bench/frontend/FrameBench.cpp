@@ -12,6 +12,7 @@
 #include "app/Session.h"
 #include "frontend/Gl.h"
 #include "frontend/Host.h"
+#include "frontend/StepBlend.h"
 #include "scene/Tuning.h"
 
 namespace {
@@ -79,6 +80,25 @@ void BM_FrameGameRun(benchmark::State& state) {
     state.counters["drawn"] = static_cast<double>(host.scene().visibleCount());
 }
 
+// What drawing between steps costs each game step: remembering where every switched-on mesh
+// renderer and the camera are, mid-run with a full column (no GL needed).
+void BM_RememberStepGameRun(benchmark::State& state) {
+    app::Options options;
+    options.memoryStore = true;
+    options.seed = 7;
+    app::Session session(options);
+    app::Bot bot;
+    for (int64_t frame = 0; frame < 600; ++frame) {
+        bot.BeforeFrame(session.world(), frame);
+        session.Step(1.0f / 60);
+        bot.AfterFrame();
+    }
+    frontend::StepBlend blend;
+    for (auto _ : state) blend.Remember();
+    state.counters["renderers"] =
+        static_cast<double>(engine::EnabledSet<engine::MeshRenderer>::items().size());
+}
+
 // From nothing to the game's first frame on screen, as the game starts: the game's data, store and
 // scene made on a worker while the window, GL and renderers open; font and sprites; one step, one
 // drawn and presented frame.
@@ -111,6 +131,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_FrameFullColumnGameCamera)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_FrameFullColumnWideView)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_FrameGameRun)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RememberStepGameRun)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StartToFirstFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
