@@ -44,7 +44,21 @@ SceneRenderer::SceneRenderer(RendererOptions options, std::vector<MeshData> mesh
     uSkyHorizon_ = glGetUniformLocation(skyProgram_.get(), "uSkyHorizon");
     skyVao_ = MakeVertexArray();
     instances_ = MakeBuffer();
-    if (options_.shadowMapSize > 0) shadowMap_ = std::make_unique<ShadowMap>(options_.shadowMapSize);
+    if (options_.shadowMapSize > 0) {
+        // Until the map is made (with the second frame), a depth texture sampled as the map is:
+        // the mesh shader's variant for the first frame is then the one every later frame uses.
+        firstFrameShadow_ = MakeTexture();
+        glBindTexture(GL_TEXTURE_2D, firstFrameShadow_.get());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 1, 1, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
     const size_t kinds = MeshLibrary::Kinds().size();
     if (meshData_.size() != kinds) meshData_ = MeshLibrary::BuildAll();
     meshes_.resize(kinds);
@@ -102,6 +116,8 @@ void SceneRenderer::PrepareFor(const SceneCollector& scene, bool first) {
     uShadowPassViewProj_ = glGetUniformLocation(shadowProgram_.get(), "uShadowViewProj");
     uShadowPassTime_ = glGetUniformLocation(shadowProgram_.get(), "uTime");
     uShadowPassStride_ = glGetUniformLocation(shadowProgram_.get(), "uStride");
+    if (options_.shadowMapSize > 0) shadowMap_ = std::make_unique<ShadowMap>(options_.shadowMapSize);
+    firstFrameShadow_.Reset();
 }
 
 void SceneRenderer::DrawSky(const SceneLook& look) {
@@ -219,7 +235,7 @@ void SceneRenderer::SetMeshUniforms(const CameraView& view, const SceneLook& loo
     glUniform3fv(u_.patternColors, static_cast<GLsizei>(SceneLook::PATTERN_COLORS), patternColors);
     glUniform1i(u_.shadowMap, SHADOW_UNIT);
     glActiveTexture(GL_TEXTURE0 + SHADOW_UNIT);
-    glBindTexture(GL_TEXTURE_2D, shadows() ? shadowMap_->texture() : 0);
+    glBindTexture(GL_TEXTURE_2D, shadows() ? shadowMap_->texture() : firstFrameShadow_.get());
     glActiveTexture(GL_TEXTURE0);
     glUniform1f(u_.shadowTexel, shadows() ? 1.0f / static_cast<float>(shadowMap_->size()) : 0.0f);
 }
@@ -227,7 +243,7 @@ void SceneRenderer::SetMeshUniforms(const CameraView& view, const SceneLook& loo
 void SceneRenderer::Draw(const CameraView& view, const SceneLook& look, const SceneCollector& scene,
                          int width, int height) {
     // The first frame goes straight to the window and without shadows: making the multisampled
-    // target, the shadow pass, the meshes not on screen and the shader variants of them all takes
+    // target, the shadow pass and map, the meshes not on screen and the shader variants of them all takes
     // llvmpipe about 30 ms, which the second frame (still the start screen) pays instead of the
     // player's wait for the first picture.
     const bool first = framesDrawn_++ == 0;

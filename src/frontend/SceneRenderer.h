@@ -81,6 +81,7 @@ private:
     std::unique_ptr<EdgeFilterTarget> filter_;  // instead of msaa_, where that is dear
     int64_t framesDrawn_ = 0;
     std::unique_ptr<ShadowMap> shadowMap_;
+    GlTexture firstFrameShadow_;  // bound where the map goes until the map is made
 };
 
 }  // namespace frontend
