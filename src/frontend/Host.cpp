@@ -66,7 +66,9 @@ Host::Host(HostOptions options, const std::function<void(Host&)>& alongside)
         // not hold up the first frame. Started once SDL's video is up, so the two do not race.
         audioJob_ =
             std::async(std::launch::async, [mixer = mixer_] { return std::make_unique<AudioDevice>(mixer); });
-        sceneRenderer_ = std::make_unique<SceneRenderer>(RendererOptions{}, meshJob.get());
+        std::vector<MeshData> meshes = meshJob.get();
+        collector_.UseSizesOf(meshes);
+        sceneRenderer_ = std::make_unique<SceneRenderer>(RendererOptions{}, std::move(meshes));
         Mark("scene shaders compiled");
         if (alongsideJob.valid()) {
             alongsideJob.get();

@@ -5,15 +5,18 @@
 #include "engine/Animation.h"
 #include "engine/Rendering.h"
 #include "frontend/AnimatorLook.h"
-#include "frontend/MeshLibrary.h"
 #include "frontend/ParticleLook.h"
 
 namespace frontend {
 
 SceneCollector::SceneCollector() {
-    for (size_t k = 0; k < MeshLibrary::Kinds().size(); ++k)
-        radius_.push_back(MeshLibrary::Build(static_cast<int>(k)).radius);
-    batches_.resize(radius_.size());
+    batches_.resize(MeshLibrary::Kinds().size());
+}
+
+void SceneCollector::UseSizesOf(const std::vector<MeshData>& meshes) {
+    if (meshes.size() != batches_.size()) return;
+    radius_.clear();
+    for (const MeshData& m : meshes) radius_.push_back(m.radius);
 }
 
 engine::Color SceneCollector::BaseColorOf(const engine::Material* material) {
@@ -79,6 +82,7 @@ void SceneCollector::CollectParticles(const CameraView& view, const SceneLook& l
 }
 
 void SceneCollector::Collect(const CameraView& view, const SceneLook& look, const StepBlend* blend, float t) {
+    if (radius_.empty()) UseSizesOf(MeshLibrary::BuildAll());
     for (KindBatch& b : batches_) {
         b.opaque.clear();
         b.transparent.clear();

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "frontend/CameraView.h"
 #include "frontend/Mat4.h"
+#include "frontend/MeshLibrary.h"
 #include "frontend/SceneLook.h"
 #include "frontend/StepBlend.h"
 
@@ -25,8 +26,10 @@ struct KindBatch {
 
 class SceneCollector {
 public:
-    // Knows the size of every mesh kind (for culling) from the start.
+    // Learns the size of every mesh kind (for culling) from the meshes when first needed.
     SceneCollector();
+    // The sizes from meshes already made (every kind in id order), so they are not made again.
+    void UseSizesOf(const std::vector<MeshData>& meshes);
 
     // Collects the frame's instances as seen by `view`, up to the look's fog end; with a blend,
     // each placed at `t` between the last step and this one (see StepBlend).
