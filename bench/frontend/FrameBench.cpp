@@ -5,12 +5,14 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 
 #include "RenderTestScene.h"
 #include "app/Bot.h"
 #include "app/Session.h"
 #include "frontend/Gl.h"
 #include "frontend/Host.h"
+#include "frontend/StepBlend.h"
 #include "scene/Tuning.h"
 
 namespace {
@@ -78,8 +80,28 @@ void BM_FrameGameRun(benchmark::State& state) {
     state.counters["drawn"] = static_cast<double>(host.scene().visibleCount());
 }
 
-// From nothing to the game's first frame on screen: window, GL, renderers, font and sprites,
-// the game's data and scene, one step, one drawn and presented frame.
+// What drawing between steps costs each game step: remembering where every switched-on mesh
+// renderer and the camera are, mid-run with a full column (no GL needed).
+void BM_RememberStepGameRun(benchmark::State& state) {
+    app::Options options;
+    options.memoryStore = true;
+    options.seed = 7;
+    app::Session session(options);
+    app::Bot bot;
+    for (int64_t frame = 0; frame < 600; ++frame) {
+        bot.BeforeFrame(session.world(), frame);
+        session.Step(1.0f / 60);
+        bot.AfterFrame();
+    }
+    frontend::StepBlend blend;
+    for (auto _ : state) blend.Remember();
+    state.counters["renderers"] =
+        static_cast<double>(engine::EnabledSet<engine::MeshRenderer>::items().size());
+}
+
+// From nothing to the game's first frame on screen, as the game starts: the game's data, store and
+// scene made on a worker while the window, GL and renderers open; font and sprites; one step, one
+// drawn and presented frame.
 void BM_StartToFirstFrame(benchmark::State& state) {
     UseOffscreenUnlessTold();
     app::Options options;
@@ -90,21 +112,26 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         frontend::HostOptions hostOptions;
         for (const auto& [sound, clip] : scene::LoadSoundTuning().sounds)
             hostOptions.clips.push_back({sound, clip.clip, clip.volume, clip.length});
-        frontend::Host host(std::move(hostOptions));
-        app::Session session(options, nullptr, [&host](platform::Services& s) { host.InstallServices(s); });
+        std::unique_ptr<app::Session> session;
+        frontend::Host host(std::move(hostOptions), [&](frontend::Host& opening) {
+            session = std::make_unique<app::Session>(
+                options, nullptr, [&opening](platform::Services& s) { opening.InstallServices(s); });
+        });
         host.UpdateScreenSize();
-        session.Step(1.0f / 60);
-        host.Draw(session.world());
+        session->Step(1.0f / 60);
+        host.Draw(session->world());
         host.Present();
         glFinish();
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        session.reset();  // the game goes before the window, as in the game
     }
 }
 
 BENCHMARK(BM_FrameFullColumnGameCamera)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_FrameFullColumnWideView)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_FrameGameRun)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RememberStepGameRun)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StartToFirstFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()

@@ -1,10 +1,12 @@
 #include "app/WindowMain.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -42,15 +44,18 @@ bool QuitRequested() {
     return platform::Registry().application->IsQuitRequested();
 }
 
-// With OMBREL_TRACE_START set, the start's milestones go to stderr (to measure the start on a machine).
+// With OMBREL_TRACE_START set, the start's milestones go to stderr (to measure the start on a
+// machine): "game: <milestone> after <ms> ms", one line each, from any thread.
 class StartTrace {
 public:
     StartTrace() : on_(std::getenv("OMBREL_TRACE_START") != nullptr), start_(Now()) {}
-    void Mark(const char* what) {
-        if (on_)
-            std::cerr << "game: " << what << " after " << static_cast<int>((Now() - start_) * 1000)
-                      << " ms\n";
+    void Mark(const char* what) const {
+        if (!on_) return;
+        char line[160];
+        std::snprintf(line, sizeof line, "game: %s after %.1f ms\n", what, (Now() - start_) * 1000);
+        std::cerr << line;
     }
+    bool on() const { return on_; }
 
 private:
     bool on_;
@@ -104,10 +109,13 @@ private:
             last = frameStart;
             host_.UpdateScreenSize();
             for (int i = 0; i < steps; ++i) {
+                host_.RememberStep();
                 StepGame();
                 if (QuitRequested()) return 0;
             }
-            host_.Draw(session_.world());
+            // Between steps the picture is blended from the step before to the last one; with one
+            // step per frame it is the last step exactly.
+            host_.Draw(session_.world(), OneStepPerFrame() ? 1.0f : static_cast<float>(clock_.alpha()));
             ++drawn_;
             if (drawn_ == 1) trace_.Mark("first frame drawn");
             if (options_.frames && drawn_ >= *options_.frames) {
@@ -214,11 +222,6 @@ int CheckVideoDriver() {
 int RunWindowed(const Options& options) {
     try {
         StartTrace trace;
-        frontend::HostOptions hostOptions;
-        hostOptions.clips = ClipsFromData();
-        frontend::Host host(std::move(hostOptions));
-        trace.Mark("window open");
-        if (int refused = CheckVideoDriver()) return refused;
         // The bot's demo plays on a store of its own, as it does headless. A recorded run starts from
         // an empty store and a known wall clock, so that it replays the same headless.
         Options o = options.bot ? BotSessionOptions(options) : options;
@@ -226,16 +229,32 @@ int RunWindowed(const Options& options) {
             o.memoryStore = true;
             if (o.now.empty()) o.now = UtcNowText();
         }
+        frontend::HostOptions hostOptions;
+        hostOptions.clips = ClipsFromData();
+        if (trace.on()) hostOptions.mark = [&trace](const char* what) { trace.Mark(what); };
+        // The game's data, store and scene are made on a worker while the window and its GL
+        // context open; the host joins it before it is done, and from then on the session is
+        // this thread's alone.
         std::string warning;
-        Session session(o, &warning, [&](platform::Services& s) {
-            host.InstallServices(s);
-            if (options.bot) PrepareBotStore(s, options);
+        std::unique_ptr<Session> made;
+        frontend::Host host(std::move(hostOptions), [&](frontend::Host& opening) {
+            made = std::make_unique<Session>(o, &warning, [&](platform::Services& s) {
+                opening.InstallServices(s);
+                if (options.bot) PrepareBotStore(s, options);
+            });
+            trace.Mark("data, store and scene made (worker)");
         });
+        // The game goes before the window, as it came after it.
+        struct EndSessionFirst {
+            std::unique_ptr<Session>& session;
+            ~EndSessionFirst() { session.reset(); }
+        } endSessionFirst{made};
+        Session& session = *made;
+        if (int refused = CheckVideoDriver()) return refused;
         if (!warning.empty()) std::cerr << "game: " << warning << "\n";
         // The figure's death jolts the picture for a moment.
         engine::Subscription shake =
             Ombrel::PlayerController::PlayerDie->Subscribe([&host] { host.ShowDeath(); });
-        trace.Mark("scene built");
         if (!o.script.empty()) return PlayScript(host, session, o);
         return Loop(host, session, o, trace).Run();
     } catch (const ScriptError& e) {

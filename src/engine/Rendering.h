@@ -85,6 +85,9 @@ public:
 
     void OnEnable() override { EnabledSet<MeshRenderer>::Add(this, enabledSlot_); }
     void OnDisable() override { EnabledSet<MeshRenderer>::Remove(this, enabledSlot_); }
+    // When it was last switched on: tells a host a renderer switched off and on again (an object
+    // reused) from one that stayed on.
+    uint64_t enabledSequence() const { return enabledSlot_.sequence; }
 
 private:
     friend class EnabledSet<MeshRenderer>;

@@ -59,6 +59,14 @@ bool IsGles() {
 #endif
 }
 
+bool HasTextureStorage() {
+#if defined(__EMSCRIPTEN__)
+    return true;
+#else
+    return IsGles() || epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
+#endif
+}
+
 namespace {
 
 GLuint CompileShader(GLenum type, const std::string& body) {

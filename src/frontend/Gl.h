@@ -73,5 +73,8 @@ GlProgram CompileProgram(const std::string& vertexBody, const std::string& fragm
 
 // True when the context is OpenGL ES (false: desktop core profile).
 bool IsGles();
+// True when textures can be given their storage at once (glTexStorage2D: OpenGL ES 3, WebGL 2,
+// desktop 4.2 or ARB_texture_storage).
+bool HasTextureStorage();
 
 }  // namespace frontend

@@ -7,6 +7,7 @@
 
 #include "engine/Rendering.h"
 #include "engine/Time.h"
+#include "frontend/MeshLibrary.h"
 #include "platform/Registry.h"
 
 namespace frontend {
@@ -39,9 +40,10 @@ bool SceneCapture::Failed() {
     return !host || host->SceneCaptureFailed();
 }
 
-Host::Host(HostOptions options)
+Host::Host(HostOptions options, const std::function<void(Host&)>& alongside)
     : options_(std::move(options)), lookReader_(options_.look), self_(std::make_shared<Host*>(this)) {
-    // The font and the sprites are made while the window opens and the scene is built.
+    // The font, the sprites and the meshes are made while the window opens and the scene is built.
+    std::future<std::vector<MeshData>> meshJob = std::async(std::launch::async, MeshLibrary::BuildAll);
     spritesJob_ = std::async(std::launch::async, [] { return SpriteAtlas::Build(); });
     fontJob_ = std::async(std::launch::async, []() -> std::unique_ptr<Font> {
         try {
@@ -54,14 +56,27 @@ Host::Host(HostOptions options)
     mixer_ = std::make_shared<Mixer>(options_.sampleRate, options_.clips);
     rumble_ = std::make_shared<Rumble>();
     synth_ = std::thread([this] { mixer_->SynthesizeAll(&stopSynth_); });
+    // From here to its join, the worker has the game and InstallServices' members, this thread the
+    // window, GL and the renderers.
+    std::future<void> alongsideJob;
+    if (alongside) alongsideJob = std::async(std::launch::async, [this, &alongside] { alongside(*this); });
     try {
-        window_ = std::make_unique<Window>(options_.window);
+        window_ = std::make_unique<Window>(options_.window, options_.mark);
         // Opening the sound card may take a while (a driver that starts, then fails): it must
         // not hold up the first frame. Started once SDL's video is up, so the two do not race.
         audioJob_ =
             std::async(std::launch::async, [mixer = mixer_] { return std::make_unique<AudioDevice>(mixer); });
-        sceneRenderer_ = std::make_unique<SceneRenderer>();
+        std::vector<MeshData> meshes = meshJob.get();
+        collector_.UseSizesOf(meshes);
+        sceneRenderer_ = std::make_unique<SceneRenderer>(RendererOptions{}, std::move(meshes));
+        Mark("scene shaders compiled");
+        if (alongsideJob.valid()) {
+            alongsideJob.get();
+            Mark("joined the data and scene");
+        }
     } catch (...) {
+        if (alongsideJob.valid()) alongsideJob.wait();
+        *self_ = nullptr;
         WaitForAudio();
         audio_.reset();
         stopSynth_ = true;
@@ -126,6 +141,7 @@ void Host::EnsureUiAssets() {
     uiRenderer_ = std::make_unique<UiRenderer>(*sprites_, font_.get());
     layout_ = std::make_unique<UiLayout>(sprites_.get(), font_.get());
     overlay_ = std::make_unique<ServiceOverlay>(sprites_.get(), font_.get());
+    Mark("UI textures up");
 }
 
 Host::Events Host::PollEvents() {
@@ -191,15 +207,16 @@ void Host::UpdateScreenSize() {
     }
 }
 
-void Host::Draw(engine::World& world) {
+void Host::Draw(engine::World& world, float blend) {
     EnsureUiAssets();
     TakeCapturePixels(false);
     int w = 0, h = 0;
     window_->DrawableSize(w, h);
     if (w <= 0 || h <= 0) return;
-    DrawScene(world, w, h);
+    DrawScene(world, w, h, blend);
     // The clip shows the main camera's view, without the UI.
     if (clipRecorder_) clipCapture_->Capture(*clipRecorder_, w, h, engine::Time::timeAsDouble);
+    if (framesDrawn_ == 0) Mark("first scene drawn");
     layout_->SetHeld(input_.held());
     layout_->Build(w, h);
     uiRenderer_->Draw(layout_->quads(), w, h);
@@ -216,6 +233,7 @@ void Host::Draw(engine::World& world) {
         overlay_->Build(*desktop, w, h);
         uiRenderer_->Draw(overlay_->quads(), w, h);
     }
+    ++framesDrawn_;
 }
 
 bool Host::CaptureScene(engine::World& world, const std::string& path) {
@@ -269,16 +287,19 @@ bool Host::SceneCaptureFailed() {
     return captureFailed_;
 }
 
-void Host::DrawScene(engine::World& world, int w, int h) {
+void Host::DrawScene(engine::World& world, int w, int h, float blend) {
     const engine::Camera* camera = engine::Camera::Main();
-    CameraView view = camera
-                          ? CameraView::Of(*camera, w, h)
-                          : CameraView::At({0, 1, -10}, engine::Quaternion::Identity(), 60, 0.3f, 1000, w, h);
+    CameraView view = CameraView::At({0, 1, -10}, engine::Quaternion::Identity(), 60, 0.3f, 1000, w, h);
+    if (camera) {
+        Placement eye = stepBlend_.OfCamera(*camera, blend);
+        view = CameraView::At(eye.position, eye.rotation, camera->fieldOfView, camera->nearClipPlane,
+                              camera->farClipPlane, w, h);
+    }
     // What moves only in the picture moves on the look's clock, slowed for a moment at a death.
     view = motion_.Drawn(view, w, h);
     engine::Color background = camera ? camera->backgroundColor : engine::Camera{}.backgroundColor;
     SceneLook look = lookReader_.Read(world, background);
-    collector_.Collect(view, look, static_cast<float>(motion_.LookTime()));
+    collector_.Collect(view, look, static_cast<float>(motion_.LookTime()), &stepBlend_, blend);
     sceneRenderer_->Draw(view, look, collector_, w, h);
 }
 

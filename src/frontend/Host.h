@@ -1,12 +1,13 @@
 #pragma once
 // The desktop host of the game: the window with its renderers, the input, the audio mixer and
 // device, and controller rumble. The app's frame loop drives it:
-//   Host host(...);  Session session(..., customize = host.InstallServices);
+//   Host host(options, alongside = build the Session (customize = host.InstallServices));
 //   each frame: PollEvents, UpdateScreenSize, Step the world, Draw, (screenshot), Present;
 //   after the first frame is on screen: StartDeferred (controllers).
 // The sound card is opened on a thread of its own from the start, so the window never waits for it.
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -31,6 +32,7 @@
 #include "frontend/SceneRenderer.h"
 #include "frontend/ServiceOverlay.h"
 #include "frontend/SpriteAtlas.h"
+#include "frontend/StepBlend.h"
 #include "frontend/TapEcho.h"
 #include "frontend/UiLayout.h"
 #include "frontend/UiRenderer.h"
@@ -67,19 +69,25 @@ struct HostOptions {
     std::vector<ClipSpec> clips;  // every clip the game can play
     int sampleRate = 48000;
     LookSources look;
+    // Told each milestone of the start as it is reached ("window and GL context made", ...); may be empty.
+    std::function<void(const char*)> mark;
 };
 
 class Host {
 public:
     // Opens the window (throws std::runtime_error when it cannot) and starts making the font,
-    // the sprites and the sounds in the background.
-    explicit Host(HostOptions options);
+    // the sprites and the sounds in the background. The window and its GL context take most of
+    // the start: meanwhile `alongside` runs with this host on a worker thread (the game's data,
+    // store and scene), and may call InstallServices, which needs nothing the window makes. It
+    // must not touch the window or GL. It is joined before the constructor returns (what it
+    // throws, the constructor throws), so after that everything is on the calling thread again.
+    explicit Host(HostOptions options, const std::function<void(Host&)>& alongside = {});
     ~Host();
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 
     // Puts the window's audio output, vibration, screenshot capture, clip recorder, clipboard and
-    // browser into the services a session installs.
+    // browser into the services a session installs (also from the constructor's `alongside`).
     void InstallServices(platform::Services& services);
 
     struct Events {
@@ -96,8 +104,11 @@ public:
 
     // Sets engine::Screen to the drawable size, so the game projects as the screen shows.
     void UpdateScreenSize();
-    // Draws the world as it is now into the frame being made.
-    void Draw(engine::World& world);
+    // Remembers where everything drawn is (call before each game step), for Draw's blend.
+    void RememberStep() { stepBlend_.Remember(); }
+    // Draws the world into the frame being made, each thing placed at `blend` between where it was
+    // before the last step (0, as remembered) and where it is now (1: exactly as it is).
+    void Draw(engine::World& world, float blend = 1);
     // The figure's death in the picture from now: the drawn view jolts and the moment plays
     // slowly for a little while; the game's camera and the game's steps are left alone.
     void ShowDeath() { motion_.Death(); }
@@ -129,9 +140,12 @@ public:
     GifClipRecorder* clipRecorder() const { return clipRecorder_.get(); }  // null before InstallServices
 
 private:
+    void Mark(const char* what) const {
+        if (options_.mark) options_.mark(what);
+    }
     void EnsureUiAssets();
     void TakeAudioWhenReady();
-    void DrawScene(engine::World& world, int width, int height);
+    void DrawScene(engine::World& world, int width, int height, float blend = 1);
     // Hands the capture's pixels to the PNG job once they are back (with wait: waits for them).
     void TakeCapturePixels(bool wait);
 
@@ -155,6 +169,7 @@ private:
     mutable std::future<bool> captureJob_;
     mutable bool captureFailed_ = false;
     SceneCollector collector_;
+    StepBlend stepBlend_;
     SceneLookReader lookReader_;
     InputRouter input_;
     TapEcho tapEcho_;
@@ -168,6 +183,7 @@ private:
     std::thread synth_;
     std::shared_ptr<Host*> self_;  // what SceneCapture reaches the host by; null once it is gone
     bool background_ = false;
+    int64_t framesDrawn_ = 0;
 };
 
 }  // namespace frontend

@@ -292,6 +292,12 @@ int MeshLibrary::KindId(std::string_view kind) {
     return 0;
 }
 
+std::vector<MeshData> MeshLibrary::BuildAll() {
+    std::vector<MeshData> all;
+    for (size_t k = 0; k < Kinds().size(); ++k) all.push_back(Build(static_cast<int>(k)));
+    return all;
+}
+
 MeshData MeshLibrary::Build(int kindId) {
     MeshBuilder b;
     int count = static_cast<int>(Kinds().size());

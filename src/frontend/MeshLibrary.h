@@ -41,6 +41,8 @@ public:
     static int KindId(std::string_view kind);
     // The mesh of a kind id (the cube for an id out of range).
     static MeshData Build(int kindId);
+    // Every kind's mesh, in id order (no GL: made on any thread).
+    static std::vector<MeshData> BuildAll();
 };
 
 }  // namespace frontend

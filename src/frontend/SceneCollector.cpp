@@ -12,9 +12,13 @@
 namespace frontend {
 
 SceneCollector::SceneCollector() {
-    for (size_t k = 0; k < MeshLibrary::Kinds().size(); ++k)
-        radius_.push_back(MeshLibrary::Build(static_cast<int>(k)).radius);
-    batches_.resize(radius_.size());
+    batches_.resize(MeshLibrary::Kinds().size());
+}
+
+void SceneCollector::UseSizesOf(const std::vector<MeshData>& meshes) {
+    if (meshes.size() != batches_.size()) return;
+    radius_.clear();
+    for (const MeshData& m : meshes) radius_.push_back(m.radius);
 }
 
 engine::Color SceneCollector::BaseColorOf(const engine::Material* material) {
@@ -79,11 +83,13 @@ void SceneCollector::CollectParticles(const CameraView& view, const SceneLook& l
     std::sort(particleOwners_.begin(), particleOwners_.end());
 }
 
-void SceneCollector::Collect(const CameraView& view, const SceneLook& look) {
-    Collect(view, look, engine::Time::time);
+void SceneCollector::Collect(const CameraView& view, const SceneLook& look, const StepBlend* blend, float t) {
+    Collect(view, look, engine::Time::time, blend, t);
 }
 
-void SceneCollector::Collect(const CameraView& view, const SceneLook& look, float lookTime) {
+void SceneCollector::Collect(const CameraView& view, const SceneLook& look, float lookTime,
+                             const StepBlend* blend, float t) {
+    if (radius_.empty()) UseSizesOf(MeshLibrary::BuildAll());
     lookTime_ = lookTime;
     for (KindBatch& b : batches_) {
         b.opaque.clear();
@@ -97,8 +103,8 @@ void SceneCollector::Collect(const CameraView& view, const SceneLook& look, floa
         if (!particleOwners_.empty() &&
             std::binary_search(particleOwners_.begin(), particleOwners_.end(), &go))
             continue;
-        const engine::Transform& t = go.transform();
-        Mat4 model = Mat4::Trs(t.position(), t.rotation(), t.lossyScale());
+        Placement at = blend ? blend->Of(*r, t) : StepBlend::Current(go.transform());
+        Mat4 model = Mat4::Trs(at.position, at.rotation, at.scale);
         if (!animated_.empty()) model = AnimatedPose(go) * model;
         Add(MeshLibrary::KindId(r->mesh), model, BaseColorOf(r->material()), view, look);
     }

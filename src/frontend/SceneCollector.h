@@ -8,7 +8,9 @@
 #include "engine/GameObject.h"
 #include "frontend/CameraView.h"
 #include "frontend/Mat4.h"
+#include "frontend/MeshLibrary.h"
 #include "frontend/SceneLook.h"
+#include "frontend/StepBlend.h"
 
 namespace frontend {
 
@@ -24,13 +26,18 @@ struct KindBatch {
 
 class SceneCollector {
 public:
-    // Knows the size of every mesh kind (for culling) from the start.
+    // Learns the size of every mesh kind (for culling) from the meshes when first needed.
     SceneCollector();
+    // The sizes from meshes already made (every kind in id order), so they are not made again.
+    void UseSizesOf(const std::vector<MeshData>& meshes);
 
-    // Collects the frame's instances as seen by `view`, up to the look's fog end; animator poses
-    // and particle pieces as at lookTime (game time, unless the picture plays a moment slowly).
-    void Collect(const CameraView& view, const SceneLook& look);
-    void Collect(const CameraView& view, const SceneLook& look, float lookTime);
+    // Collects the frame's instances as seen by `view`, up to the look's fog end; with a blend,
+    // each placed at `t` between the last step and this one (see StepBlend). Animator poses and
+    // particle pieces as at lookTime (game time, unless the picture plays a moment slowly).
+    void Collect(const CameraView& view, const SceneLook& look, const StepBlend* blend = nullptr,
+                 float t = 1);
+    void Collect(const CameraView& view, const SceneLook& look, float lookTime,
+                 const StepBlend* blend = nullptr, float t = 1);
 
     // One batch per mesh kind, indexed by MeshLibrary's kind id.
     const std::vector<KindBatch>& batches() const { return batches_; }

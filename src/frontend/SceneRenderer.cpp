@@ -28,10 +28,10 @@ bool FiltersEdges(const RendererOptions& options) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(RendererOptions options) : msaa_(FiltersEdges(options) ? 1 : options.samples) {
+SceneRenderer::SceneRenderer(RendererOptions options, std::vector<MeshData> meshData)
+    : meshData_(std::move(meshData)), options_(options), msaa_(FiltersEdges(options) ? 1 : options.samples) {
     if (FiltersEdges(options)) filter_ = std::make_unique<EdgeFilterTarget>();
     meshProgram_ = CompileProgram(shaders::MESH_VS, shaders::MESH_FS);
-    shadowProgram_ = CompileProgram(shaders::SHADOW_VS, shaders::SHADOW_FS);
     skyProgram_ = CompileProgram(shaders::SKY_VS, shaders::SKY_FS);
     GLuint mp = meshProgram_.get();
     auto at = [mp](const char* name) { return glGetUniformLocation(mp, name); };
@@ -40,49 +40,84 @@ SceneRenderer::SceneRenderer(RendererOptions options) : msaa_(FiltersEdges(optio
           at("uFogFar"),   at("uFog"),          at("uSkyTop"),         at("uSkyHorizon"), at("uViewport"),
           at("uLook"),     at("uShadowTexel"),  at("uShadowMap"),      at("uTime"),       at("uStride"),
           at("uPatterns"), at("uPatternColors")};
-    uShadowPassViewProj_ = glGetUniformLocation(shadowProgram_.get(), "uShadowViewProj");
-    uShadowPassTime_ = glGetUniformLocation(shadowProgram_.get(), "uTime");
-    uShadowPassStride_ = glGetUniformLocation(shadowProgram_.get(), "uStride");
     uSkyTop_ = glGetUniformLocation(skyProgram_.get(), "uSkyTop");
     uSkyHorizon_ = glGetUniformLocation(skyProgram_.get(), "uSkyHorizon");
     skyVao_ = MakeVertexArray();
     instances_ = MakeBuffer();
-    if (options.shadowMapSize > 0) shadowMap_ = std::make_unique<ShadowMap>(options.shadowMapSize);
+    if (options_.shadowMapSize > 0) {
+        // Until the map is made (with the second frame), a depth texture sampled as the map is:
+        // the mesh shader's variant for the first frame is then the one every later frame uses.
+        firstFrameShadow_ = MakeTexture();
+        glBindTexture(GL_TEXTURE_2D, firstFrameShadow_.get());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 1, 1, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    const size_t kinds = MeshLibrary::Kinds().size();
+    if (meshData_.size() != kinds) meshData_ = MeshLibrary::BuildAll();
+    meshes_.resize(kinds);
+    for (size_t k = 0; k < kinds; ++k) {
+        meshes_[k].shine = meshData_[k].shine;
+        meshes_[k].glow = meshData_[k].glow;
+        meshes_[k].bark = meshData_[k].bark;
+        meshes_[k].radius = meshData_[k].radius;
+    }
+}
 
-    for (size_t k = 0; k < MeshLibrary::Kinds().size(); ++k) {
-        MeshData data = MeshLibrary::Build(static_cast<int>(k));
-        GpuMesh m;
-        m.vao = MakeVertexArray();
-        m.vertices = MakeBuffer();
-        m.indices = MakeBuffer();
-        m.indexCount = static_cast<GLsizei>(data.indices.size());
-        m.shine = data.shine;
-        m.glow = data.glow;
-        m.bark = data.bark;
-        m.radius = data.radius;
-        glBindVertexArray(m.vao.get());
-        glBindBuffer(GL_ARRAY_BUFFER, m.vertices.get());
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                     data.vertices.data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices.get());
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
-        auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-        auto attribute = [stride](GLuint index, GLint size, size_t offset) {
-            glEnableVertexAttribArray(index);
-            glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
-        };
-        attribute(0, 3, offsetof(MeshVertex, position));
-        attribute(1, 3, offsetof(MeshVertex, normal));
-        attribute(2, 4, offsetof(MeshVertex, tint));
-        attribute(8, 2, offsetof(MeshVertex, rig));
-        for (GLuint a = 3; a <= 7; ++a) {
-            glEnableVertexAttribArray(a);
-            glVertexAttribDivisor(a, 1);
-        }
-        meshes_.push_back(std::move(m));
+void SceneRenderer::UploadMesh(size_t kind) {
+    GpuMesh& m = meshes_[kind];
+    if (m.uploaded) return;
+    const MeshData& data = meshData_[kind];
+    m.uploaded = true;
+    m.vao = MakeVertexArray();
+    m.vertices = MakeBuffer();
+    m.indices = MakeBuffer();
+    m.indexCount = static_cast<GLsizei>(data.indices.size());
+    glBindVertexArray(m.vao.get());
+    glBindBuffer(GL_ARRAY_BUFFER, m.vertices.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices.get());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    auto attribute = [stride](GLuint index, GLint size, size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+    };
+    attribute(0, 3, offsetof(MeshVertex, position));
+    attribute(1, 3, offsetof(MeshVertex, normal));
+    attribute(2, 4, offsetof(MeshVertex, tint));
+    attribute(8, 2, offsetof(MeshVertex, rig));
+    for (GLuint a = 3; a <= 7; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
     }
     glBindVertexArray(0);
+}
+
+void SceneRenderer::PrepareFor(const SceneCollector& scene, bool first) {
+    if (first) {
+        const auto& batches = scene.batches();
+        for (size_t k = 0; k < batches.size() && k < meshes_.size(); ++k)
+            if (!batches[k].opaque.empty() || !batches[k].transparent.empty()) UploadMesh(k);
+        return;
+    }
+    if (meshData_.empty()) return;
+    for (size_t k = 0; k < meshes_.size(); ++k) UploadMesh(k);
+    meshData_.clear();
+    shadowProgram_ = CompileProgram(shaders::SHADOW_VS, shaders::SHADOW_FS);
+    uShadowPassViewProj_ = glGetUniformLocation(shadowProgram_.get(), "uShadowViewProj");
+    uShadowPassTime_ = glGetUniformLocation(shadowProgram_.get(), "uTime");
+    uShadowPassStride_ = glGetUniformLocation(shadowProgram_.get(), "uStride");
+    if (options_.shadowMapSize > 0) shadowMap_ = std::make_unique<ShadowMap>(options_.shadowMapSize);
+    firstFrameShadow_.Reset();
 }
 
 void SceneRenderer::DrawSky(const SceneLook& look) {
@@ -200,7 +235,7 @@ void SceneRenderer::SetMeshUniforms(const CameraView& view, const SceneLook& loo
     glUniform3fv(u_.patternColors, static_cast<GLsizei>(SceneLook::PATTERN_COLORS), patternColors);
     glUniform1i(u_.shadowMap, SHADOW_UNIT);
     glActiveTexture(GL_TEXTURE0 + SHADOW_UNIT);
-    glBindTexture(GL_TEXTURE_2D, shadows() ? shadowMap_->texture() : 0);
+    glBindTexture(GL_TEXTURE_2D, shadows() ? shadowMap_->texture() : firstFrameShadow_.get());
     glActiveTexture(GL_TEXTURE0);
     glUniform1f(u_.shadowTexel, shadows() ? 1.0f / static_cast<float>(shadowMap_->size()) : 0.0f);
 }
@@ -208,9 +243,11 @@ void SceneRenderer::SetMeshUniforms(const CameraView& view, const SceneLook& loo
 void SceneRenderer::Draw(const CameraView& view, const SceneLook& look, const SceneCollector& scene,
                          int width, int height) {
     // The first frame goes straight to the window and without shadows: making the multisampled
-    // target and compiling the shader variants of both takes llvmpipe about 30 ms, which the second
-    // frame (still the start screen) pays instead of the player's wait for the first picture.
+    // target, the shadow pass and map, the meshes not on screen and the shader variants of them all takes
+    // llvmpipe about 30 ms, which the second frame (still the start screen) pays instead of the
+    // player's wait for the first picture.
     const bool first = framesDrawn_++ == 0;
+    PrepareFor(scene, first);
     const bool shadowed = shadows() && !first;
     ShadowFrame frame = ShadowFrame::For(view, look.lightDirection, SHADOW_FOCUS, SHADOW_RADIUS,
                                          shadowMap_ ? shadowMap_->size() : 1);

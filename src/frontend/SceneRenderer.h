@@ -9,6 +9,7 @@
 #include "frontend/CameraView.h"
 #include "frontend/EdgeFilterTarget.h"
 #include "frontend/Gl.h"
+#include "frontend/MeshLibrary.h"
 #include "frontend/MsaaTarget.h"
 #include "frontend/SceneCollector.h"
 #include "frontend/SceneLook.h"
@@ -25,8 +26,11 @@ struct RendererOptions {
 
 class SceneRenderer {
 public:
-    // Needs a current GL context: compiles the shaders and uploads every mesh kind.
-    explicit SceneRenderer(RendererOptions options = {});
+    // Needs a current GL context: compiles what the first frame draws with. meshData holds every
+    // kind of MeshLibrary in id order (made off the GL thread); empty, they are made here. The first
+    // frame uploads only the kinds it draws; the second makes the rest (the shadow pass, the
+    // other kinds), so the first picture comes sooner.
+    explicit SceneRenderer(RendererOptions options = {}, std::vector<MeshData> meshData = {});
 
     // Draws a collected frame into the current framebuffer of width x height pixels.
     void Draw(const CameraView& view, const SceneLook& look, const SceneCollector& scene, int width,
@@ -44,6 +48,7 @@ private:
         GlBuffer vertices, indices;
         GLsizei indexCount = 0;
         float shine = 0, glow = 0, bark = 0, radius = 0;
+        bool uploaded = false;
     };
     struct MeshUniforms {
         GLint viewProj = -1, view = -1, shadowViewProj = -1, lightDir = -1, lightColor = -1, ambient = -1,
@@ -51,6 +56,9 @@ private:
               skyHorizon = -1, viewport = -1, look = -1, shadowTexel = -1, shadowMap = -1, time = -1,
               stride = -1, patterns = -1, patternColors = -1;
     };
+    void UploadMesh(size_t kind);
+    // The first frame's kinds (first) or all the rest, with the shadow pass.
+    void PrepareFor(const SceneCollector& scene, bool first);
     void Upload(const SceneCollector& scene, engine::Vector3 shadowFocus, float shadowRadius);
     void DrawSky(const SceneLook& look);
     void DrawShadowMap(const SceneCollector& scene, const Mat4& lightViewProj);
@@ -59,6 +67,8 @@ private:
     void DrawRange(const GpuMesh& mesh, size_t firstInstance, size_t count);
 
     std::vector<GpuMesh> meshes_;
+    std::vector<MeshData> meshData_;  // until every kind is uploaded
+    RendererOptions options_;
     GlProgram meshProgram_, shadowProgram_, skyProgram_;
     GlBuffer instances_;
     GlVertexArray skyVao_;
@@ -71,6 +81,7 @@ private:
     std::unique_ptr<EdgeFilterTarget> filter_;  // instead of msaa_, where that is dear
     int64_t framesDrawn_ = 0;
     std::unique_ptr<ShadowMap> shadowMap_;
+    GlTexture firstFrameShadow_;  // bound where the map goes until the map is made
 };
 
 }  // namespace frontend

@@ -39,17 +39,27 @@ void main() {
 }
 )";
 
-// Uploads an image with its smaller copies (made on the CPU: see MipChain.h).
+// Uploads an image with its smaller copies (made on the CPU: see MipChain.h). Storage made at
+// once for exactly these levels is filled by a plain copy; level by level, the driver would guess a
+// full chain and copy it all again into the right one at the first draw (some 2 ms on llvmpipe).
 GlTexture Upload(GLenum internalFormat, GLenum format, int w, int h, const void* pixels,
                  const std::vector<MipLevel>& mips) {
     GlTexture t = MakeTexture();
     glBindTexture(GL_TEXTURE_2D, t.get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), w, h, 0, format, GL_UNSIGNED_BYTE,
-                 pixels);
-    for (size_t i = 0; i < mips.size(); ++i)
-        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), static_cast<GLint>(internalFormat),
-                     mips[i].width, mips[i].height, 0, format, GL_UNSIGNED_BYTE, mips[i].pixels.data());
+    if (HasTextureStorage()) {
+        glTexStorage2D(GL_TEXTURE_2D, static_cast<GLsizei>(mips.size() + 1), internalFormat, w, h);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, format, GL_UNSIGNED_BYTE, pixels);
+        for (size_t i = 0; i < mips.size(); ++i)
+            glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), 0, 0, mips[i].width, mips[i].height,
+                            format, GL_UNSIGNED_BYTE, mips[i].pixels.data());
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), w, h, 0, format, GL_UNSIGNED_BYTE,
+                     pixels);
+        for (size_t i = 0; i < mips.size(); ++i)
+            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), static_cast<GLint>(internalFormat),
+                         mips[i].width, mips[i].height, 0, format, GL_UNSIGNED_BYTE, mips[i].pixels.data());
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(mips.size()));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips.empty() ? GL_LINEAR : GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -21,12 +21,16 @@ void AskFor(int profile, int major, int minor) {
 
 }  // namespace
 
-Window::Window(const WindowOptions& options) {
+Window::Window(const WindowOptions& options, const std::function<void(const char*)>& mark) {
+    auto told = [&mark](const char* what) {
+        if (mark) mark(what);
+    };
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     // Touch and mouse are told apart by the input code; no made-up mouse clicks for touches.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
+    told("video started");
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     // OpenGL ES 3.0 first, as on a phone; desktop OpenGL 3.3 core where ES is not offered.
     const int tries[2][3] = {{SDL_GL_CONTEXT_PROFILE_ES, 3, 0}, {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3}};
@@ -35,7 +39,10 @@ Window::Window(const WindowOptions& options) {
         AskFor(t[0], t[1], t[2]);
         window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    options.width, options.height, flags);
-        if (window_) context_ = SDL_GL_CreateContext(window_);
+        if (window_) {
+            told("window made");
+            context_ = SDL_GL_CreateContext(window_);
+        }
         if (context_) break;
         errors += std::string(errors.empty() ? "" : "; ") + SDL_GetError();
         if (window_) SDL_DestroyWindow(window_);
@@ -45,6 +52,7 @@ Window::Window(const WindowOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("cannot open an OpenGL ES 3 or OpenGL 3.3 window: " + errors);
     }
+    told("GL context made");
     SDL_GL_MakeCurrent(window_, context_);
     // Asked for, but not trusted: the pacer measures whether swaps wait.
     SDL_GL_SetSwapInterval(1);

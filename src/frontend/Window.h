@@ -4,6 +4,7 @@
 // swaps really wait for the display is measured (FramePacer).
 #include <SDL.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,9 @@ struct WindowOptions {
 
 class Window {
 public:
-    // Opens the window; throws std::runtime_error with SDL's message when it cannot.
-    explicit Window(const WindowOptions& options);
+    // Opens the window; throws std::runtime_error with SDL's message when it cannot. `mark` is
+    // told each step of the way (video started, window made, GL context made), for measuring.
+    explicit Window(const WindowOptions& options, const std::function<void(const char*)>& mark = {});
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -81,6 +81,17 @@ TEST_F(RenderTest, SwitchedOffObjectsAndOffScreenObjectsAreNotDrawn) {
     EXPECT_GT(host().scene().culledCount(), host().scene().visibleCount());
 }
 
+// The first frame uploads only the kinds it draws: one that first appears later is drawn all the same.
+TEST_F(RenderTest, AKindNotInTheFirstFrameIsDrawnWhenItAppears) {
+    scene.figure->SetActive(false);
+    Draw(world);
+    engine::Vector3 at = scene.figure->transform().position() + engine::Vector3{0, 0.45f, -0.25f};
+    engine::Vector2 s = Screen(at);
+    scene.figure->SetActive(true);
+    Picture p = Draw(world);
+    EXPECT_LT(ColorDistance(p.At(s.x, s.y), Expected(FIGURE_COLOR, at)), 0.12f);
+}
+
 TEST_F(RenderTest, UiTextsAndImagesAreDrawnInTheirRects) {
     Picture p = Draw(world);
     auto countNear = [&](const engine::GameObject& go, engine::Color color, float tolerance) {
