@@ -1,5 +1,7 @@
 #include "app/WindowMain.h"
 
+#include <array>
+
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -216,6 +218,14 @@ int RunWindowed(const Options& options) {
         StartTrace trace;
         frontend::HostOptions hostOptions;
         hostOptions.clips = ClipsFromData();
+        if (options.windowSize) {
+            hostOptions.window.width = options.windowSize->width;
+            hostOptions.window.height = options.windowSize->height;
+        }
+        if (options.safeArea)
+            hostOptions.safeArea = frontend::SafeArea{
+                static_cast<float>(options.safeArea->left), static_cast<float>(options.safeArea->top),
+                static_cast<float>(options.safeArea->right), static_cast<float>(options.safeArea->bottom)};
         frontend::Host host(std::move(hostOptions));
         trace.Mark("window open");
         if (int refused = CheckVideoDriver()) return refused;
@@ -232,6 +242,9 @@ int RunWindowed(const Options& options) {
             if (options.bot) PrepareBotStore(s, options);
         });
         if (!warning.empty()) std::cerr << "game: " << warning << "\n";
+        const std::array<float, 4>& inset = session.tuning().screens.safeArea;
+        host.SetReferenceSafeArea({inset[0], inset[1], inset[2], inset[3]});
+        host.SetMinTouchSize(session.tuning().screens.minTouchSize);
         // The figure's death jolts the picture for a moment.
         engine::Subscription shake =
             Ombrel::PlayerController::PlayerDie->Subscribe([&host] { host.ShakeView(); });

@@ -52,6 +52,10 @@ public:
     Color color = Color::White();
     int fontSize = 48;
     Align alignment = Align::Center;
+    // Plain text, or the look of a changing number (the score, the counters): digits of one width,
+    // so the figures do not shift as they change, drawn bold with an outline and a shadow.
+    enum class Style { Plain, Number };
+    Style style = Style::Plain;
 };
 
 // A control that calls its operation when clicked (only while visible and interactable).

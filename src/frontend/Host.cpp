@@ -201,6 +201,10 @@ void Host::Draw(engine::World& world) {
     // The clip shows the main camera's view, without the UI.
     if (clipRecorder_) clipCapture_->Capture(*clipRecorder_, w, h, engine::Time::timeAsDouble);
     layout_->SetHeld(input_.held());
+    const SafeArea insets =
+        options_.safeArea ? *options_.safeArea : SafeAreaForScreen(referenceSafeArea_, w, h);
+    layout_->SetSafeArea(insets);
+    layout_->SetMinTouchSize(minTouch_);
     layout_->Build(w, h);
     uiRenderer_->Draw(layout_->quads(), w, h);
     // Every tap is answered in the frame that sees it, over the UI.
@@ -211,6 +215,7 @@ void Host::Draw(engine::World& world) {
         uiRenderer_->Draw(tapQuads_, w, h);
     }
     if (const auto& desktop = platform::Registry().desktop) {
+        overlay_->SetSafeArea(insets);
         overlay_->Build(*desktop, w, h);
         uiRenderer_->Draw(overlay_->quads(), w, h);
     }
