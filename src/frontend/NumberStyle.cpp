@@ -33,7 +33,8 @@ void AppendNumberText(const Font& font, const engine::Text& text, UiRect rect, c
     // The outline: the figures' coverage laid down eight times around them, in the dark colour.
     constexpr float D = 0.7071f;
     const engine::Vector2 around[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {D, D}, {D, -D}, {-D, D}, {-D, -D}};
-    for (engine::Vector2 dir : around) AppendGlyphs(glyphs, {dir.x * w, dir.y * w}, faded(style.outlineColor), m, out);
+    for (engine::Vector2 dir : around)
+        AppendGlyphs(glyphs, {dir.x * w, dir.y * w}, faded(style.outlineColor), m, out);
     AppendGlyphs(glyphs, {0, 0}, text.color, m, out);
 }
 

@@ -118,7 +118,8 @@ void ServiceOverlay::FullScreenAd(const Dialog& d) {
               f = (f0 + f1) * 0.5f;
         float y1 = screen_.y1 - (screen_.y1 - screen_.y0) * f0,
               y0 = screen_.y1 - (screen_.y1 - screen_.y0) * f1;
-        Rect({screen_.x0, y0, screen_.x1, y1},
+        // Each band reaches a little under the next, so no seam between them lets the game show through.
+        Rect({screen_.x0, y0 - 2, screen_.x1, y1},
              {topColor.r + (bottomColor.r - topColor.r) * f, topColor.g + (bottomColor.g - topColor.g) * f,
               topColor.b + (bottomColor.b - topColor.b) * f, 1},
              false);

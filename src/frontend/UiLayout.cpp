@@ -71,6 +71,9 @@ void UiLayout::Build(int width, int height) {
     toScreen_ = Affine2::Translate(safeRect_.x0 + sw * 0.5f, safeRect_.y0 + sh * 0.5f) *
                 Affine2::Scale(scale_, scale_);
     UiRect canvas{-sw * 0.5f / scale_, -sh * 0.5f / scale_, sw * 0.5f / scale_, sh * 0.5f / scale_};
+    safeCanvas_ = canvas;
+    float cx = safeRect_.x0 + sw * 0.5f, cy = safeRect_.y0 + sh * 0.5f;
+    screenCanvas_ = {-cx / scale_, -cy / scale_, (w - cx) / scale_, (h - cy) / scale_};
 
     std::vector<const engine::RectTransform*> roots;
     for (const engine::RectTransform* rt : engine::EnabledSet<engine::RectTransform>::items())
@@ -109,8 +112,15 @@ void UiLayout::Visit(const engine::RectTransform& rt, UiRect parent, const Affin
 
     const auto* image = go.GetComponent<engine::Image>();
     const auto* text = go.GetComponent<engine::Text>();
+    // A backdrop that fills the safe area also covers what lies beside it, under a notch or a
+    // gesture bar: the screen is dimmed to its edges (what answers presses stays in the safe area).
+    auto same = [](float a, float b) { return std::fabs(a - b) < 0.5f; };
+    bool backdrop = same(rect.x0, safeCanvas_.x0) && same(rect.y0, safeCanvas_.y0) &&
+                    same(rect.x1, safeCanvas_.x1) && same(rect.y1, safeCanvas_.y1) && same(toCanvas.a, 1) &&
+                    same(toCanvas.d, 1) && same(toCanvas.tx, 0) && same(toCanvas.ty, 0);
     if (image && image->isActiveAndEnabled())
-        AddImage(*image, rect, toScreen, button != nullptr, button && button == held_.Get());
+        AddImage(*image, backdrop ? screenCanvas_ : rect, toScreen, button != nullptr,
+                 button && button == held_.Get());
     if (text && text->isActiveAndEnabled()) AddText(*text, rect, toScreen);
     if ((image && image->isActiveAndEnabled()) || (text && text->isActiveAndEnabled()) ||
         (button && button->isActiveAndEnabled())) {

@@ -117,6 +117,7 @@ private:
     SafeArea safeArea_;
     float minTouch_ = 0;
     UiRect safeRect_;
+    UiRect safeCanvas_, screenCanvas_;  // the safe area and the whole screen, in canvas units
     Affine2 toScreen_;
     std::vector<UiQuad> quads_;
     std::vector<Target> targets_;

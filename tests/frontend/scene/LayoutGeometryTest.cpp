@@ -26,9 +26,11 @@ const ScreenCase SCREENS[] = {
     {"Start", "frames 2\n"},
     {"Run", "frames 2\npress PlayButton\nframes 60\n"},
     {"GameOver", "frames 2\npress PlayButton\nframes 30\ndie\nframes 60\n"},
-    {"NotEnoughDiamonds", "frames 2\npress PlayButton\nframes 30\ndie\nframes 60\npress ContinueDiamondButton\nframes 2\n"},
-    {"Continue", "store OMBREL_DIAMONDS int 10\nframes 2\npress PlayButton\nframes 30\ndie\nframes 60\n"
-                 "press ContinueDiamondButton\nframes 30\n"},
+    {"NotEnoughDiamonds",
+     "frames 2\npress PlayButton\nframes 30\ndie\nframes 60\npress ContinueDiamondButton\nframes 2\n"},
+    {"Continue",
+     "store OMBREL_DIAMONDS int 10\nframes 2\npress PlayButton\nframes 30\ndie\nframes 60\n"
+     "press ContinueDiamondButton\nframes 30\n"},
     {"LevelUp", "frames 2\npress PlayButton\nsteer 6000\n"},
     {"Settings", "frames 2\npress SettingsButton\nframes 2\n"},
     {"Customize", "frames 2\npress CustomizeButton\nframes 2\n"},
@@ -108,7 +110,8 @@ bool HiddenBehind(const std::vector<frontend::UiTarget>& targets, size_t i, Box 
         const engine::GameObject* cover = targets[j].object.Get();
         if (!cover || IsUnder(*cover, button) || !cover->GetComponent<engine::Image>()) continue;
         Box c = BoundsOf(targets[j].corners);
-        if (c.x0 <= b.x0 + 0.5f && c.y0 <= b.y0 + 0.5f && c.x1 >= b.x1 - 0.5f && c.y1 >= b.y1 - 0.5f) return true;
+        if (c.x0 <= b.x0 + 0.5f && c.y0 <= b.y0 + 0.5f && c.x1 >= b.x1 - 0.5f && c.y1 >= b.y1 - 0.5f)
+            return true;
     }
     return false;
 }
@@ -144,7 +147,8 @@ TEST_P(LayoutGeometryTest, HoldsAtEveryWindowSize) {
             ASSERT_NE(go, nullptr);
             Box b = BoundsOf(t.corners);
             if (!IsDecoration(*go)) {
-                EXPECT_TRUE(b.x0 >= safe.x0 - 1 && b.y0 >= safe.y0 - 1 && b.x1 <= safe.x1 + 1 && b.y1 <= safe.y1 + 1)
+                EXPECT_TRUE(b.x0 >= safe.x0 - 1 && b.y0 >= safe.y0 - 1 && b.x1 <= safe.x1 + 1 &&
+                            b.y1 <= safe.y1 + 1)
                     << go->name << " leaves the safe area: " << where << " (" << b.x0 << "," << b.y0 << " - "
                     << b.x1 << "," << b.y1 << ")";
             }
@@ -152,26 +156,32 @@ TEST_P(LayoutGeometryTest, HoldsAtEveryWindowSize) {
                 // In the element's own units, before any scale: each line and the block fit the box.
                 const auto* rt = go->GetComponent<engine::RectTransform>();
                 const float size = static_cast<float>(text->fontSize), k = size / frontend::Font::BAKED_EM;
-                std::vector<frontend::TextLine> lines =
-                    frontend::BreakLines(font, frontend::DecodeUtf8(text->text), size, rt->sizeDelta.x,
-                                         text->style == engine::Text::Style::Number ? frontend::Digits::Tabular
-                                                                                    : frontend::Digits::Proportional);
+                std::vector<frontend::TextLine> lines = frontend::BreakLines(
+                    font, frontend::DecodeUtf8(text->text), size, rt->sizeDelta.x,
+                    text->style == engine::Text::Style::Number ? frontend::Digits::Tabular
+                                                               : frontend::Digits::Proportional);
                 for (const frontend::TextLine& line : lines)
-                    EXPECT_LE(line.width, rt->sizeDelta.x + 0.5f) << go->name << " \"" << text->text << "\" " << where;
-                float block = (font.ascent() - font.descent()) * k +
-                              (font.ascent() - font.descent() + font.lineGap()) * k * static_cast<float>(lines.size() - 1);
+                    EXPECT_LE(line.width, rt->sizeDelta.x + 0.5f)
+                        << go->name << " \"" << text->text << "\" " << where;
+                float block =
+                    (font.ascent() - font.descent()) * k + (font.ascent() - font.descent() + font.lineGap()) *
+                                                               k * static_cast<float>(lines.size() - 1);
                 EXPECT_LE(block, rt->sizeDelta.y * 1.1f) << go->name << " \"" << text->text << "\" " << where;
             }
             const auto* button = go->GetComponent<engine::Button>();
             if (!button || !button->isActiveAndEnabled() || !button->interactable) continue;
             if (HiddenBehind(targets, i, b)) continue;  // under an open panel or a padlock: not in play
-            EXPECT_GE(b.x1 - b.x0, minTouch * layout.scale() - 0.5f) << go->name << " is too narrow: " << where;
+            EXPECT_GE(b.x1 - b.x0, minTouch * layout.scale() - 0.5f)
+                << go->name << " is too narrow: " << where;
             EXPECT_GE(b.y1 - b.y0, minTouch * layout.scale() - 0.5f) << go->name << " is too low: " << where;
             engine::Vector2 middle{(b.x0 + b.x1) * 0.5f, (b.y0 + b.y1) * 0.5f};
-            EXPECT_EQ(layout.ButtonAt(middle), button) << "a press at the middle of " << go->name << " misses it: " << where;
+            EXPECT_EQ(layout.ButtonAt(middle), button)
+                << "a press at the middle of " << go->name << " misses it: " << where;
             for (auto& [other, ob] : buttons) {
-                float w = std::min(b.x1, ob.x1) - std::max(b.x0, ob.x0), h = std::min(b.y1, ob.y1) - std::max(b.y0, ob.y0);
-                EXPECT_FALSE(w > 0.5f && h > 0.5f) << go->name << " overlaps " << other->name << ": " << where;
+                float w = std::min(b.x1, ob.x1) - std::max(b.x0, ob.x0),
+                      h = std::min(b.y1, ob.y1) - std::max(b.y0, ob.y0);
+                EXPECT_FALSE(w > 0.5f && h > 0.5f)
+                    << go->name << " overlaps " << other->name << ": " << where;
             }
             buttons.emplace_back(go, b);
         }
