@@ -223,6 +223,9 @@ void WebHost::Draw(engine::World& world) {
     collector_.Collect(view, look);
     sceneRenderer_->Draw(view, look, collector_, width_, height_);
     layout_->SetHeld(input_.held());
+    const SafeArea insets = SafeAreaForScreen(referenceSafeArea_, width_, height_);
+    layout_->SetSafeArea(insets);
+    layout_->SetMinTouchSize(minTouch_);
     layout_->Build(width_, height_);
     uiRenderer_->Draw(layout_->quads(), width_, height_);
     // Every tap is answered in the frame that sees it, over the UI.
@@ -233,6 +236,7 @@ void WebHost::Draw(engine::World& world) {
         uiRenderer_->Draw(tapQuads_, width_, height_);
     }
     if (const auto& desktop = platform::Registry().desktop) {
+        overlay_->SetSafeArea(insets);
         overlay_->Build(*desktop, width_, height_);
         uiRenderer_->Draw(overlay_->quads(), width_, height_);
     }

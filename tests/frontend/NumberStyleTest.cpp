@@ -3,7 +3,6 @@
 // digits are already of one width and unkerned; they matter for a font given by $OMBREL_FONT.)
 #include <gtest/gtest.h>
 
-
 #include "frontend/NumberStyle.h"
 
 namespace frontend_test {
