@@ -44,6 +44,7 @@ UiNodeTuning ReadNode(const data::Reader& r, int depth) {
     if (r.Has("args")) n.args = r.StringList("args");
     n.hidden = r.Bool("hidden", false);
     if (r.Has("anchor") || r.Has("anchorAt")) ReadAnchor(r, n);
+    n.fillWidth = r.Bool("fillWidth", false);
     n.animatorState = r.String("animator", "");
     if (r.Has("transitions")) {
         data::Reader t = r.Object("transitions");

@@ -156,6 +156,7 @@ struct UiNodeTuning {
     // the top edge, ...): its position is written as from the parent's centre at the reference size.
     engine::Vector2 anchor{0.5f, 0.5f};
     bool fill = false;          // covers the whole parent (a screen's backdrop), whatever its size
+    bool fillWidth = false;     // as wide as its parent (a bar across the top), its children centred
     std::string animatorState;  // "" no animator
     std::map<std::string, std::string> transitions;  // the animator's trigger -> state
     std::vector<UiNodeTuning> children;

@@ -69,6 +69,12 @@ engine::GameObject& UiTree::Build(engine::World& world, engine::GameObject& pare
         rect.anchoredPosition = node.look.position - engine::Vector2{(node.anchor.x - 0.5f) * size.x,
                                                                      (node.anchor.y - 0.5f) * size.y};
     }
+    if (node.fillWidth && !node.fill) {
+        // Written at the reference width; on a wider screen it widens by what the screen adds.
+        rect.anchorMin.x = 0;
+        rect.anchorMax.x = 1;
+        rect.sizeDelta.x = node.look.size.x - REFERENCE_WIDTH;
+    }
     if (node.look.hasImage) {
         auto& image = go.AddComponent<engine::Image>();
         image.color = node.look.color;
