@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <set>
 #include <type_traits>
 
@@ -28,6 +29,39 @@ float FrameTime(const std::string& option, const std::string& text) {
     return *value;
 }
 
+// "540x960": two whole numbers from 64 to 8192 (a window smaller than a stamp or larger than any
+// screen is a typing mistake).
+WindowSize ParseWindowSize(const std::string& option, const std::string& text) {
+    size_t x = text.find('x');
+    std::optional<int> w, h;
+    if (x != std::string::npos) {
+        w = ParseNumber<int>(text.substr(0, x));
+        h = ParseNumber<int>(text.substr(x + 1));
+    }
+    if (!w || !h || *w < 64 || *h < 64 || *w > 8192 || *h > 8192)
+        throw UsageError(option + " expects WIDTHxHEIGHT from 64 to 8192, like 1080x2400, got \"" + text +
+                         "\"");
+    return {*w, *h};
+}
+
+// "0,88,0,34": four non-negative whole numbers of pixels.
+SafeInsets ParseSafeInsets(const std::string& option, const std::string& text) {
+    std::vector<int> v;
+    size_t start = 0;
+    for (;;) {
+        size_t comma = text.find(',', start);
+        std::optional<int> n = ParseNumber<int>(text.substr(start, comma - start));
+        if (!n || *n < 0 || *n > 4096) break;
+        v.push_back(*n);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    if (v.size() != 4 || std::count(text.begin(), text.end(), ',') != 3)
+        throw UsageError(option + " expects LEFT,TOP,RIGHT,BOTTOM pixels, like 0,88,0,34, got \"" + text +
+                         "\"");
+    return {v[0], v[1], v[2], v[3]};
+}
+
 // What the command line combined, checked once every option is read.
 void CheckCombinations(const Options& o, const std::set<std::string>& given) {
     if (!o.replay.empty() && !o.headless) throw UsageError("--replay needs --headless");
@@ -51,6 +85,8 @@ void CheckCombinations(const Options& o, const std::set<std::string>& given) {
     }
     if (o.memoryStore && !o.dataDir.empty())
         throw UsageError("--memory-store keeps nothing on disk (no --data-dir)");
+    if (o.headless && (o.windowSize || o.safeArea))
+        throw UsageError("--window-size and --safe-area shape the window (not with --headless)");
     if (!o.screenshot.empty() && (o.headless || (!o.frames && o.script.empty())))
         throw UsageError("--screenshot needs the window and --frames N or --script FILE");
 }
@@ -69,6 +105,10 @@ const char* UsageText() {
            "             an empty store and replays headless with --replay)\n"
            "            [--screenshot FILE.png]   (window: write the frame after --frames N or the script)\n"
            "            [--now YYYY-MM-DDTHH:MM:SSZ]   (the wall clock starts there, for the daily reward)\n"
+           "            [--window-size WxH]   (window: its size, 540x960 unless told; 1920x1080 for "
+           "landscape)\n"
+           "            [--safe-area L,T,R,B]   (window: pixels at the edges the UI keeps clear of, as a\n"
+           "             notch or a gesture bar would; data/screens.json \"safeArea\" otherwise)\n"
            "            [--list-buttons]   (every button and every operation a script can call)\n";
 }
 
@@ -126,6 +166,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.now = value();
             if (!ParseUtcInstant(o.now))
                 throw UsageError("--now expects a UTC time like 2026-12-24T10:00:00Z, got \"" + o.now + "\"");
+        } else if (a == "--window-size") {
+            o.windowSize = ParseWindowSize(a, value());
+        } else if (a == "--safe-area") {
+            o.safeArea = ParseSafeInsets(a, value());
         } else if (a == "--list-buttons") {
             o.listButtons = true;
         } else if (a == "--help" || a == "-h") {

@@ -22,6 +22,8 @@ public:
     ~Session();
 
     engine::World& world() { return *world_; }
+    // The data read at start-up.
+    const scene::Tuning& tuning() const { return *tuning_; }
     // One frame of dt seconds. While a desktop dialog is open over a run in progress the game
     // does not move (the dialog's clock still runs).
     void Step(float dt);

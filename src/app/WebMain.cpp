@@ -80,6 +80,10 @@ int main() {
         page.session = std::make_unique<app::Session>(
             options, &warning, [&](platform::Services& s) { page.host->InstallServices(s); });
         if (!warning.empty()) std::cerr << "game: " << warning << "\n";
+        const auto& screens = page.session->tuning().screens;
+        page.host->SetReferenceSafeArea(
+            {screens.safeArea[0], screens.safeArea[1], screens.safeArea[2], screens.safeArea[3]});
+        page.host->SetMinTouchSize(screens.minTouchSize);
         page.shake = Ombrel::PlayerController::PlayerDie->Subscribe([] { page.host->ShowDeath(); });
         thePage = &page;
         emscripten_set_main_loop(Frame, 0, false);

@@ -1,5 +1,7 @@
 #include "app/WindowMain.h"
 
+#include <array>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -231,6 +233,14 @@ int RunWindowed(const Options& options) {
         }
         frontend::HostOptions hostOptions;
         hostOptions.clips = ClipsFromData();
+        if (options.windowSize) {
+            hostOptions.window.width = options.windowSize->width;
+            hostOptions.window.height = options.windowSize->height;
+        }
+        if (options.safeArea)
+            hostOptions.safeArea = frontend::SafeArea{
+                static_cast<float>(options.safeArea->left), static_cast<float>(options.safeArea->top),
+                static_cast<float>(options.safeArea->right), static_cast<float>(options.safeArea->bottom)};
         if (trace.on()) hostOptions.mark = [&trace](const char* what) { trace.Mark(what); };
         // The game's data, store and scene are made on a worker while the window and its GL
         // context open; the host joins it before it is done, and from then on the session is
@@ -252,6 +262,9 @@ int RunWindowed(const Options& options) {
         Session& session = *made;
         if (int refused = CheckVideoDriver()) return refused;
         if (!warning.empty()) std::cerr << "game: " << warning << "\n";
+        const std::array<float, 4>& inset = session.tuning().screens.safeArea;
+        host.SetReferenceSafeArea({inset[0], inset[1], inset[2], inset[3]});
+        host.SetMinTouchSize(session.tuning().screens.minTouchSize);
         // The figure's death jolts the picture for a moment.
         engine::Subscription shake =
             Ombrel::PlayerController::PlayerDie->Subscribe([&host] { host.ShowDeath(); });

@@ -69,6 +69,10 @@ public:
     // A counter: when its number changes the picture rolls the drawn number to the new one over
     // this long (0: it jumps). The text itself always holds the true value.
     float countUpSeconds = 0;
+    // Plain text, or the look of a changing number (the score, the counters): digits of one width,
+    // so the figures do not shift as they change, drawn bold with an outline and a shadow.
+    enum class Style { Plain, Number };
+    Style style = Style::Plain;
 };
 
 // A control that calls its operation when clicked (only while visible and interactable).

@@ -218,6 +218,10 @@ void Host::Draw(engine::World& world, float blend) {
     if (clipRecorder_) clipCapture_->Capture(*clipRecorder_, w, h, engine::Time::timeAsDouble);
     if (framesDrawn_ == 0) Mark("first scene drawn");
     layout_->SetHeld(input_.held());
+    const SafeArea insets =
+        options_.safeArea ? *options_.safeArea : SafeAreaForScreen(referenceSafeArea_, w, h);
+    layout_->SetSafeArea(insets);
+    layout_->SetMinTouchSize(minTouch_);
     layout_->Build(w, h);
     uiRenderer_->Draw(layout_->quads(), w, h);
     // Over the UI too: a sparkle flies into its counter and shines there.
@@ -230,6 +234,7 @@ void Host::Draw(engine::World& world, float blend) {
         uiRenderer_->Draw(tapQuads_, w, h);
     }
     if (const auto& desktop = platform::Registry().desktop) {
+        overlay_->SetSafeArea(insets);
         overlay_->Build(*desktop, w, h);
         uiRenderer_->Draw(overlay_->quads(), w, h);
     }

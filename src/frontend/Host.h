@@ -71,6 +71,7 @@ struct HostOptions {
     LookSources look;
     // Told each milestone of the start as it is reached ("window and GL context made", ...); may be empty.
     std::function<void(const char*)> mark;
+    std::optional<SafeArea> safeArea;  // fixed insets in pixels (a simulated notch), else the data's
 };
 
 class Host {
@@ -102,6 +103,11 @@ public:
     // Minimised or hidden: the game is not stepped and nothing is drawn.
     bool inBackground() const { return background_; }
 
+    // The insets the UI keeps clear of when none are fixed by the options, at the 1080-wide reference
+    // (data/screens.json "safeArea"; SDL 2 reports no safe area of its own).
+    void SetReferenceSafeArea(SafeArea reference) { referenceSafeArea_ = reference; }
+    // The least size a button answers presses over, in canvas units (data/screens.json "minTouchSize").
+    void SetMinTouchSize(float canvasUnits) { minTouch_ = canvasUnits; }
     // Sets engine::Screen to the drawable size, so the game projects as the screen shows.
     void UpdateScreenSize();
     // Remembers where everything drawn is (call before each game step), for Draw's blend.
@@ -150,6 +156,8 @@ private:
     void TakeCapturePixels(bool wait);
 
     HostOptions options_;
+    SafeArea referenceSafeArea_;
+    float minTouch_ = 0;
     std::unique_ptr<Window> window_;
     std::future<SpriteAtlas> spritesJob_;
     std::future<std::unique_ptr<Font>> fontJob_;

@@ -68,10 +68,18 @@ void ServiceOverlay::Build(const platform::DesktopRuntime& runtime, int width, i
     quads_.clear();
     buttons_.clear();
     float w = static_cast<float>(width), h = static_cast<float>(height);
-    float scale = std::min(w / CANVAS_WIDTH, h / CANVAS_HEIGHT);
-    toScreen_ = Affine2::Translate(w * 0.5f, h * 0.5f) * Affine2::Scale(scale, scale);
-    halfWidth_ = w * 0.5f / scale;
-    halfHeight_ = h * 0.5f / scale;
+    // Laid out in the safe area as the game's UI is (insets cut to a quarter a side at most).
+    float left = std::clamp(safeArea_.left, 0.0f, w * 0.25f),
+          right = std::clamp(safeArea_.right, 0.0f, w * 0.25f);
+    float upper = std::clamp(safeArea_.top, 0.0f, h * 0.25f),
+          bottom = std::clamp(safeArea_.bottom, 0.0f, h * 0.25f);
+    float sw = w - left - right, sh = h - upper - bottom;
+    float scale = std::min(sw / CANVAS_WIDTH, sh / CANVAS_HEIGHT);
+    float cx = left + sw * 0.5f, cy = bottom + sh * 0.5f;
+    toScreen_ = Affine2::Translate(cx, cy) * Affine2::Scale(scale, scale);
+    halfWidth_ = sw * 0.5f / scale;
+    halfHeight_ = sh * 0.5f / scale;
+    screen_ = {-cx / scale, -cy / scale, (w - cx) / scale, (h - cy) / scale};
     const Dialog* top = runtime.dialogs.Top();
     dialogOpen_ = top != nullptr;
     bool fullScreenAd = top && (top->kind == "interstitial" || top->kind == "rewarded");
@@ -102,9 +110,20 @@ void ServiceOverlay::Banner(BannerPosition where, const std::string& text) {
 }
 
 void ServiceOverlay::FullScreenAd(const Dialog& d) {
-    UiRect screen{-halfWidth_, -halfHeight_, halfWidth_, halfHeight_};
-    Rect(screen, Rgb(0x153A6B), false);
-    Rect({-halfWidth_, -halfHeight_, halfWidth_, -halfHeight_ * 0.2f}, Rgb(0x2B7DE9, 0.55f), false);
+    // One smooth fall of colour from the deep top to the bright bottom, in bands too fine to see.
+    constexpr int BANDS = 64;
+    const engine::Color topColor = Rgb(0x153A6B), bottomColor = Rgb(0x2F7FE0);
+    for (int i = 0; i < BANDS; ++i) {
+        float f0 = static_cast<float>(i) / BANDS, f1 = static_cast<float>(i + 1) / BANDS,
+              f = (f0 + f1) * 0.5f;
+        float y1 = screen_.y1 - (screen_.y1 - screen_.y0) * f0,
+              y0 = screen_.y1 - (screen_.y1 - screen_.y0) * f1;
+        // Each band reaches a little under the next, so no seam between them lets the game show through.
+        Rect({screen_.x0, y0 - 2, screen_.x1, y1},
+             {topColor.r + (bottomColor.r - topColor.r) * f, topColor.g + (bottomColor.g - topColor.g) * f,
+              topColor.b + (bottomColor.b - topColor.b) * f, 1},
+             false);
+    }
     Label("ADVERTISEMENT", 40, {-halfWidth_ + 40, halfHeight_ - 120, 0, halfHeight_ - 40}, Rgb(0xF5C242),
           engine::Text::Align::Left);
     Label(d.title, 130, {-500, 300, 500, 560}, Rgb(0xFFFFFF));
@@ -127,7 +146,7 @@ void ServiceOverlay::FullScreenAd(const Dialog& d) {
 }
 
 void ServiceOverlay::Panel(const Dialog& d) {
-    Rect({-halfWidth_, -halfHeight_, halfWidth_, halfHeight_}, Color{0, 0, 0, 0.62f}, false);
+    Rect(screen_, Color{0, 0, 0, 0.62f}, false);
     float rows = static_cast<float>(d.rows.size());
     float height = 420 + (d.message.empty() ? 0 : 110) + rows * ROW_HEIGHT;
     UiRect r{-PANEL_WIDTH / 2, -height / 2, PANEL_WIDTH / 2, height / 2};

@@ -23,6 +23,9 @@ public:
 
     // Lays out what the runtime shows now for a screen of width x height pixels.
     void Build(const platform::DesktopRuntime& runtime, int width, int height);
+    // The edges the banner, the titles and the buttons keep clear of (backgrounds still fill the
+    // screen), as the game's UI does.
+    void SetSafeArea(SafeArea insets) { safeArea_ = insets; }
     const std::vector<UiQuad>& quads() const { return quads_; }
 
     // Takes an input event when it is meant for the overlay (as laid out by the last Build);
@@ -64,6 +67,8 @@ private:
     bool dialogOpen_ = false;
     Affine2 toScreen_;
     float halfWidth_ = 540, halfHeight_ = 960;  // the screen in canvas units
+    SafeArea safeArea_;
+    UiRect screen_;  // the whole screen in canvas units (backgrounds)
     int pressed_ = -1;
     bool pointerDown_ = false;
 };

@@ -100,6 +100,11 @@ Shape Star(P c, float outer, float inner, int points) {
 class Painter {
 public:
     explicit Painter(std::vector<float>& rgba) : rgba_(rgba) {}
+    // Shapes are drawn about centre, magnified by zoom (an icon fitted to the common grid).
+    void Frame(P centre, float zoom) {
+        centre_ = centre;
+        zoom_ = zoom;
+    }
 
     void Fill(const Shape& s, Rgb c, float alpha = 1) {
         Apply(s, [&](float* px, float cov) {
@@ -120,15 +125,18 @@ public:
 private:
     template <typename F>
     void Apply(const Shape& s, F&& blend) {
-        const float pixel = 2.0f / SpriteAtlas::CELL;
+        const float pixel = 2.0f / SpriteAtlas::CELL / zoom_;
         for (int y = 0; y < SpriteAtlas::CELL; ++y)
             for (int x = 0; x < SpriteAtlas::CELL; ++x) {
-                P p{(static_cast<float>(x) + 0.5f) * pixel - 1, 1 - (static_cast<float>(y) + 0.5f) * pixel};
-                float cov = std::clamp(0.5f - s(p) / pixel, 0.0f, 1.0f);
+                P p{(static_cast<float>(x) + 0.5f) * pixel - 1 / zoom_,
+                    1 / zoom_ - (static_cast<float>(y) + 0.5f) * pixel};
+                float cov = std::clamp(0.5f - s(p + centre_) / pixel, 0.0f, 1.0f);
                 if (cov > 0) blend(&rgba_[static_cast<size_t>(y * SpriteAtlas::CELL + x) * 4], cov);
             }
     }
     std::vector<float>& rgba_;
+    P centre_{0, 0};
+    float zoom_ = 1;
 };
 
 constexpr Rgb GOLD{1.0f, 0.78f, 0.16f}, GOLD_DARK{0.82f, 0.55f, 0.06f}, GOLD_LIGHT{1.0f, 0.9f, 0.45f};
@@ -350,20 +358,137 @@ void Finger(Painter& p) {
     p.Fill(Box({0.12f, -0.5f}, {0.42f, 0.36f}, 0.2f), WHITE);
 }
 
+void Shop(Painter& p) {
+    p.Fill(Intersect(Ring({0, 0.32f}, 0.34f, 0.13f), Above(0.3f)), WHITE);
+    p.Fill(Polygon({{-0.78f, 0.3f}, {0.78f, 0.3f}, {0.66f, -0.85f}, {-0.66f, -0.85f}}), WHITE);
+    p.Erase(Circle({-0.34f, 0.08f}, 0.08f));
+    p.Erase(Circle({0.34f, 0.08f}, 0.08f));
+}
+// Colour-blind shapes: a circle, a square and a triangle.
+void Shapes(Painter& p) {
+    p.Fill(Circle({-0.45f, 0.4f}, 0.38f), WHITE);
+    p.Fill(Box({0.45f, 0.4f}, {0.34f, 0.34f}, 0.06f), WHITE);
+    p.Fill(Polygon({{0, -0.05f}, {0.5f, -0.9f}, {-0.5f, -0.9f}}), WHITE);
+}
+
 struct Drawing {
     const char* name;
     void (*paint)(Painter&);
+    bool icon = true;  // one of the icon family (outlined, shaded, fitted to the grid)
 };
+
+// Every icon is drawn to one grid and one finish, so that coin, gear and trophy read as a set:
+// its longer side spans the same share of the cell, a dark outline of one weight runs round it and
+// a light from above shades it, lighter at the top and darker at the bottom.
+constexpr float ICON_SPAN = 1.56f;           // of the cell's 2 units, before the outline
+constexpr int OUTLINE_PX = 6;                // at the 128-pixel cell
+constexpr Rgb OUTLINE{0.07f, 0.09f, 0.16f};  // the outline's colour
+constexpr float SHADE_TOP = 1.1f, SHADE_BOTTOM = 0.8f;
+
+// Where the painted pixels lie (alpha above a trace), in cell units; false for an empty cell.
+bool PaintedBounds(const std::vector<float>& rgba, P& lo, P& hi) {
+    const int n = SpriteAtlas::CELL;
+    int x0 = n, y0 = n, x1 = -1, y1 = -1;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x)
+            if (rgba[static_cast<size_t>(y * n + x) * 4 + 3] > 0.05f) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    if (x1 < 0) return false;
+    const float k = 2.0f / static_cast<float>(n);
+    lo = {static_cast<float>(x0) * k - 1, 1 - static_cast<float>(y1 + 1) * k};
+    hi = {static_cast<float>(x1 + 1) * k - 1, 1 - static_cast<float>(y0) * k};
+    return true;
+}
+
+// The icon's finish: shaded from above, then laid over its outline (its coverage grown by a disc).
+void FinishIcon(std::vector<float>& rgba) {
+    const int n = SpriteAtlas::CELL;
+    std::vector<float> outline(static_cast<size_t>(n) * n, 0.0f);
+    std::vector<std::pair<int, int>> disc;
+    for (int dy = -OUTLINE_PX; dy <= OUTLINE_PX; ++dy)
+        for (int dx = -OUTLINE_PX; dx <= OUTLINE_PX; ++dx)
+            if (dx * dx + dy * dy <= OUTLINE_PX * OUTLINE_PX) disc.emplace_back(dx, dy);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float a = 0;
+            for (auto [dx, dy] : disc) {
+                int sx = x + dx, sy = y + dy;
+                if (sx < 0 || sy < 0 || sx >= n || sy >= n) continue;
+                a = std::max(a, rgba[static_cast<size_t>(sy * n + sx) * 4 + 3]);
+                if (a >= 1) break;
+            }
+            outline[static_cast<size_t>(y * n + x)] = a;
+        }
+    for (int y = 0; y < n; ++y) {
+        float shade =
+            SHADE_TOP + (SHADE_BOTTOM - SHADE_TOP) * static_cast<float>(y) / static_cast<float>(n - 1);
+        for (int x = 0; x < n; ++x) {
+            float* px = &rgba[static_cast<size_t>(y * n + x) * 4];
+            float o = outline[static_cast<size_t>(y * n + x)], a = px[3];
+            // Premultiplied: the shaded icon over the outline.
+            for (int k = 0; k < 3; ++k) px[k] = std::min(px[k] * shade, a);
+            px[0] += OUTLINE.r * o * (1 - a);
+            px[1] += OUTLINE.g * o * (1 - a);
+            px[2] += OUTLINE.b * o * (1 - a);
+            px[3] = a + o * (1 - a);
+        }
+    }
+}
+
+// Paints a drawing into a cleared cell; an icon is painted once to find its size, then again
+// fitted to the grid, and finished.
+void PaintCell(const Drawing& d, std::vector<float>& cell) {
+    std::fill(cell.begin(), cell.end(), 0.0f);
+    Painter painter(cell);
+    d.paint(painter);
+    P lo, hi;
+    if (!d.icon || !PaintedBounds(cell, lo, hi)) return;
+    float span = std::max(hi.x - lo.x, hi.y - lo.y);
+    std::fill(cell.begin(), cell.end(), 0.0f);
+    painter.Frame((lo + hi) * 0.5f, ICON_SPAN / span);
+    d.paint(painter);
+    FinishIcon(cell);
+}
 // The order is the order of the cells; "plain" first.
 constexpr Drawing DRAWINGS[] = {
-    {"plain", Plain},   {"rounded", Rounded},   {"coin", Coin},       {"diamond", Diamond},
-    {"key", Key},       {"lock", Lock},         {"chest", Chest},     {"gift", Gift},
-    {"speed", Speed},   {"magnet", Magnet},     {"shield", Shield},   {"star", StarShape},
-    {"heart", Heart},   {"play", Play},         {"pause", Pause},     {"circle", CircleShape},
-    {"sound", Sound},   {"mute", Mute},         {"music", Music},     {"vibration", Vibration},
-    {"trophy", Trophy}, {"share", Share},       {"gear", Gear},       {"close", Close},
-    {"plus", Plus},     {"back", ArrowLeft},    {"next", ArrowRight}, {"check", Check},
-    {"home", Home},     {"sunburst", Sunburst}, {"video", Video},     {"person", Person},
+    {"plain", Plain, false},
+    {"rounded", Rounded, false},
+    {"coin", Coin},
+    {"diamond", Diamond},
+    {"key", Key},
+    {"lock", Lock},
+    {"chest", Chest},
+    {"gift", Gift},
+    {"speed", Speed},
+    {"magnet", Magnet},
+    {"shield", Shield},
+    {"star", StarShape},
+    {"heart", Heart},
+    {"play", Play},
+    {"pause", Pause},
+    {"circle", CircleShape, false},
+    {"sound", Sound},
+    {"mute", Mute},
+    {"music", Music},
+    {"vibration", Vibration},
+    {"trophy", Trophy},
+    {"share", Share},
+    {"gear", Gear},
+    {"close", Close},
+    {"plus", Plus},
+    {"back", ArrowLeft},
+    {"next", ArrowRight},
+    {"check", Check},
+    {"home", Home},
+    {"sunburst", Sunburst, false},
+    {"video", Video},
+    {"person", Person},
+    {"shop", Shop},
+    {"shapes", Shapes},
     {"finger", Finger},
 };
 
@@ -383,9 +508,9 @@ constexpr std::pair<const char*, const char*> WORDS[] = {
     {"gear", "gear"},         {"option", "gear"},     {"close", "close"},      {"cross", "close"},
     {"exit", "close"},        {"plus", "plus"},       {"back", "back"},        {"prev", "back"},
     {"left", "back"},         {"next", "next"},       {"right", "next"},       {"arrow", "next"},
-    {"check", "check"},       {"home", "home"},       {"video", "video"},      {"advert", "video"},
-    {"watch", "video"},       {"circle", "circle"},   {"dot", "circle"},       {"finger", "finger"},
-    {"hand", "finger"},
+    {"check", "check"},       {"home", "home"},       {"shop", "shop"},        {"shapes", "shapes"},
+    {"video", "video"},       {"advert", "video"},    {"watch", "video"},      {"circle", "circle"},
+    {"dot", "circle"},        {"finger", "finger"},   {"hand", "finger"},
 };
 
 }  // namespace
@@ -417,9 +542,7 @@ SpriteAtlas SpriteAtlas::Build() {
     auto paint = [&atlas](size_t first, size_t step) {
         std::vector<float> cell(static_cast<size_t>(CELL) * CELL * 4);
         for (size_t i = first; i < std::size(DRAWINGS); i += step) {
-            std::fill(cell.begin(), cell.end(), 0.0f);
-            Painter painter(cell);
-            DRAWINGS[i].paint(painter);
+            PaintCell(DRAWINGS[i], cell);
             int cx = static_cast<int>(i) % COLUMNS, cy = static_cast<int>(i) / COLUMNS;
             for (int y = 0; y < CELL; ++y)
                 for (int x = 0; x < CELL; ++x) {

@@ -20,16 +20,20 @@ struct GlyphBox {
     float u0, v0, u1, v1;  // v0 at the glyph's top
 };
 
+// How a text's glyphs are spaced: as the font sets them, or with every digit as wide as the widest
+// (centred in it, no kerning beside it), so a changing number keeps its other digits in place.
+enum class Digits { Proportional, Tabular };
+
 // The glyph boxes of a text at a font size (the em, in the rect's units).
 void LayoutText(const Font& font, const std::string& utf8, float fontSize, UiRect rect,
-                engine::Text::Align align, std::vector<GlyphBox>& out);
+                engine::Text::Align align, std::vector<GlyphBox>& out, Digits digits = Digits::Proportional);
 
 // The lines a text breaks into, with their widths (for tests and measuring).
 struct TextLine {
     std::u32string text;
     float width = 0;
 };
-std::vector<TextLine> BreakLines(const Font& font, const std::u32string& text, float fontSize,
-                                 float maxWidth);
+std::vector<TextLine> BreakLines(const Font& font, const std::u32string& text, float fontSize, float maxWidth,
+                                 Digits digits = Digits::Proportional);
 
 }  // namespace frontend

@@ -6,6 +6,7 @@
 #include "engine/Animation.h"
 #include "engine/Time.h"
 #include "frontend/AnimatorLook.h"
+#include "frontend/NumberStyle.h"
 #include "frontend/PanelTransition.h"
 
 namespace frontend {
@@ -54,13 +55,27 @@ bool Inside(const std::array<engine::Vector2, 4>& q, engine::Vector2 p) {
 
 }  // namespace
 
+SafeArea SafeAreaForScreen(SafeArea reference, int width, int height) {
+    float k = static_cast<float>(std::max(std::min(width, height), 1)) / CANVAS_WIDTH;
+    return {reference.left * k, reference.top * k, reference.right * k, reference.bottom * k};
+}
+
 void UiLayout::Build(int width, int height) {
     quads_.clear();
     targets_.clear();
     float w = static_cast<float>(std::max(width, 1)), h = static_cast<float>(std::max(height, 1));
-    scale_ = std::min(w / CANVAS_WIDTH, h / CANVAS_HEIGHT);
-    toScreen_ = Affine2::Translate(w * 0.5f, h * 0.5f) * Affine2::Scale(scale_, scale_);
-    UiRect canvas{-w * 0.5f / scale_, -h * 0.5f / scale_, w * 0.5f / scale_, h * 0.5f / scale_};
+    // Insets that would leave less than half the screen are a mistake: they are cut to a quarter a side.
+    auto clampInset = [](float inset, float side) { return std::clamp(inset, 0.0f, side * 0.25f); };
+    safeRect_ = {clampInset(safeArea_.left, w), clampInset(safeArea_.bottom, h),
+                 w - clampInset(safeArea_.right, w), h - clampInset(safeArea_.top, h)};
+    float sw = safeRect_.width(), sh = safeRect_.height();
+    scale_ = std::min(sw / CANVAS_WIDTH, sh / CANVAS_HEIGHT);
+    toScreen_ = Affine2::Translate(safeRect_.x0 + sw * 0.5f, safeRect_.y0 + sh * 0.5f) *
+                Affine2::Scale(scale_, scale_);
+    UiRect canvas{-sw * 0.5f / scale_, -sh * 0.5f / scale_, sw * 0.5f / scale_, sh * 0.5f / scale_};
+    safeCanvas_ = canvas;
+    float cx = safeRect_.x0 + sw * 0.5f, cy = safeRect_.y0 + sh * 0.5f;
+    screenCanvas_ = {-cx / scale_, -cy / scale_, (w - cx) / scale_, (h - cy) / scale_};
 
     std::vector<const engine::RectTransform*> roots;
     for (const engine::RectTransform* rt : engine::EnabledSet<engine::RectTransform>::items())
@@ -170,13 +185,27 @@ void UiLayout::Visit(const engine::RectTransform& rt, UiRect parent, const Affin
 
     const auto* image = go.GetComponent<engine::Image>();
     const auto* text = go.GetComponent<engine::Text>();
-    if (image && Shown(*image)) AddImage(*image, rect, toScreen);
+    // A backdrop that fills the safe area also covers what lies beside it, under a notch or a
+    // gesture bar: the screen is dimmed to its edges (what answers presses stays in the safe area).
+    auto same = [](float a, float b) { return std::fabs(a - b) < 0.5f; };
+    bool backdrop = same(rect.x0, safeCanvas_.x0) && same(rect.y0, safeCanvas_.y0) &&
+                    same(rect.x1, safeCanvas_.x1) && same(rect.y1, safeCanvas_.y1) && same(rest.a, 1) &&
+                    same(rest.d, 1) && same(rest.tx, 0) && same(rest.ty, 0);
+    if (image && Shown(*image))
+        AddImage(*image, backdrop ? screenCanvas_ : rect, toScreen, button != nullptr,
+                 button && button == held_.Get());
     if (text && Shown(*text)) AddText(*text, rect, toScreen);
     // A panel on its way out is only a picture: presses go to what is really there.
     if (!going_ && ((image && Shown(*image)) || (text && Shown(*text)) || (button && Shown(*button)))) {
         const Affine2 m = toScreen_ * rest;
-        targets_.push_back({{m.Apply({rect.x0, rect.y0}), m.Apply({rect.x1, rect.y0}),
-                             m.Apply({rect.x1, rect.y1}), m.Apply({rect.x0, rect.y1})},
+        UiRect hit = rect;
+        if (button) {
+            float growX = std::max(0.0f, minTouch_ - hit.width()) * 0.5f;
+            float growY = std::max(0.0f, minTouch_ - hit.height()) * 0.5f;
+            hit = {hit.x0 - growX, hit.y0 - growY, hit.x1 + growX, hit.y1 + growY};
+        }
+        targets_.push_back({{m.Apply({hit.x0, hit.y0}), m.Apply({hit.x1, hit.y0}), m.Apply({hit.x1, hit.y1}),
+                             m.Apply({hit.x0, hit.y1})},
                             engine::Ref<engine::GameObject>(const_cast<engine::GameObject*>(&go))});
     }
     for (const engine::Transform* child : go.transform().children()) {
@@ -228,7 +257,25 @@ void AppendPanel(std::vector<UiQuad>& quads_, SpriteRect uv, UiRect r, engine::C
         }
 }
 
-void UiLayout::AddImage(const engine::Image& image, UiRect rect, const Affine2& m) {
+// A rounded button stands on an edge of its own colour, darker, and has a soft gloss on its upper
+// half; held down, its face sinks onto the edge.
+void UiLayout::AddRaisedButton(SpriteRect uv, UiRect rect, engine::Color color, const Affine2& m, bool held) {
+    const float depth = std::min(BUTTON_DEPTH, rect.height() * 0.12f);
+    engine::Color edge{color.r * 0.62f, color.g * 0.62f, color.b * 0.62f, color.a};
+    UiRect face = rect;
+    face.y0 += depth;
+    if (held) {
+        face.y0 -= depth * 0.6f;
+        face.y1 -= depth * 0.6f;
+    }
+    AddPanel(uv, {rect.x0, rect.y0, rect.x1, rect.y1 - depth}, edge, m);
+    AddPanel(uv, face, color, m);
+    const float inset = std::min(10.0f, face.height() * 0.08f);
+    AddPanel(uv, {face.x0 + inset, face.y0 + face.height() * 0.52f, face.x1 - inset, face.y1 - inset},
+             engine::Color{1, 1, 1, 0.14f * color.a}, m);
+}
+
+void UiLayout::AddImage(const engine::Image& image, UiRect rect, const Affine2& m, bool onButton, bool held) {
     if (image.color.a <= 0) return;
     SpriteRect uv = sprites_ ? sprites_->Find(image.sprite) : SpriteRect{};
     if (image.filled) {
@@ -240,7 +287,9 @@ void UiLayout::AddImage(const engine::Image& image, UiRect rect, const Affine2& 
         AddSprite(uv, rect, image.color, m);
         return;
     }
-    if (sprites_ && SpriteAtlas::Resolve(image.sprite) == "rounded")
+    if (sprites_ && SpriteAtlas::Resolve(image.sprite) == "rounded" && onButton)
+        AddRaisedButton(uv, rect, image.color, m, held);
+    else if (sprites_ && SpriteAtlas::Resolve(image.sprite) == "rounded")
         AddPanel(uv, rect, image.color, m);
     else
         AddSprite(uv, rect, image.color, m);
@@ -248,8 +297,12 @@ void UiLayout::AddImage(const engine::Image& image, UiRect rect, const Affine2& 
 
 void UiLayout::AddText(const engine::Text& text, UiRect rect, const Affine2& m) {
     if (!font_ || text.color.a <= 0) return;
-    glyphs_.clear();
     const std::string& shown = text.countUpSeconds > 0 ? countUp_.Drawn(text, now_) : text.text;
+    if (text.style == engine::Text::Style::Number) {
+        AppendNumberText(*font_, text, shown, rect, m, glyphs_, quads_);
+        return;
+    }
+    glyphs_.clear();
     LayoutText(*font_, shown, static_cast<float>(text.fontSize), rect, text.alignment, glyphs_);
     for (const GlyphBox& g : glyphs_)
         quads_.push_back(

@@ -1,14 +1,15 @@
 #pragma once
 // Lays out the scene's UI for one frame and answers which button a pointer is over.
 //
-// The canvas is the 1080x1920 reference, scaled by one factor so that it fits the screen (the
-// longer way gets extra room) and centred. Each switched-on RectTransform is placed in its
-// parent's rect (the top-level ones in the canvas) by its anchors, size, pivot and anchored
-// position, then scaled (its localScale times its object's local scale) and turned (its object's
-// local z rotation) about its pivot, with its animator's pose on top. Top-level rects are drawn in
-// the order they were switched on, children after their parent in child order; an Image before
-// a Text on the same object. A press goes to the topmost image, text or button under it, and to
-// the button on that object or the nearest one above it (as a label inside a button clicks it).
+// The canvas is the 1080x1920 reference, scaled by one factor so that it fits the screen's safe
+// area (the screen less the insets of a notch, rounded corners or a gesture bar; the longer way gets
+// extra room) and centred in it; elements anchored to an edge follow that edge of the safe area. Each
+// switched-on RectTransform is placed in its parent's rect (the top-level ones in the canvas) by its anchors,
+// size, pivot and anchored position, then scaled (its localScale times its object's local scale) and turned
+// (its object's local z rotation) about its pivot, with its animator's pose on top. Top-level rects are drawn
+// in the order they were switched on, children after their parent in child order; an Image before a Text on
+// the same object. A press goes to the topmost image, text or button under it, and to the button on that
+// object or the nearest one above it (as a label inside a button clicks it).
 // Panels with a transition grow in when switched on and are drawn a moment more, shrinking and
 // fading, once switched off (on top, answering no presses); a held button sinks. All of that is
 // picture only: presses are answered where the elements stand at rest, so a press during a
@@ -26,6 +27,15 @@
 namespace frontend {
 
 constexpr float CANVAS_WIDTH = 1080, CANVAS_HEIGHT = 1920;
+
+// Edges of the screen the UI keeps clear of, in pixels.
+struct SafeArea {
+    float left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// Insets given at the 1080-wide reference (data), in pixels of a screen of width x height: they grow
+// with the screen's shorter side, as a notch is the same share of a phone at any resolution.
+SafeArea SafeAreaForScreen(SafeArea reference, int width, int height);
 
 // One textured quad in screen pixels (y up from the bottom-left), corners counter-clockwise from
 // the bottom-left; colours are straight (not premultiplied).
@@ -55,6 +65,12 @@ void AppendPanel(std::vector<UiQuad>& quads, SpriteRect uv, UiRect r, engine::Co
 // The rect a RectTransform takes in its parent's rect, before its scale and turn.
 UiRect PlaceRect(const engine::RectTransform& rt, UiRect parent);
 
+// A laid-out element that answers presses: its screen-pixel corners at rest, and its object.
+struct UiTarget {
+    std::array<engine::Vector2, 4> corners;
+    engine::Ref<engine::GameObject> object;
+};
+
 class UiLayout {
 public:
     // Either may be null: then sprites draw as plain rectangles, or texts are left out.
@@ -62,10 +78,19 @@ public:
 
     // Lays out every switched-on UI element for a screen of width x height pixels.
     void Build(int width, int height);
+    // The least width and height, in canvas units, of the place that answers a button's presses: a
+    // smaller button answers over that much round its middle (a fingertip is larger than a BUY bar).
+    void SetMinTouchSize(float canvasUnits) { minTouch_ = canvasUnits; }
+    // The insets the next Build keeps clear of (none unless set).
+    void SetSafeArea(SafeArea insets) { safeArea_ = insets; }
+    // The safe area of the last Build, in screen pixels (y up).
+    UiRect safeRect() const { return safeRect_; }
     // The button held down now (or null): it is drawn a little smaller, as a pressed key sinks, while
     // the place that answers presses keeps its full size.
     void SetHeld(engine::Button* button) { held_ = button; }
     static constexpr float HELD_SCALE = 0.94f;
+    // How far a rounded button's face stands above its edge, in canvas units (at most).
+    static constexpr float BUTTON_DEPTH = 14;
 
     // What to draw, in order.
     const std::vector<UiQuad>& quads() const { return quads_; }
@@ -78,12 +103,11 @@ public:
     engine::Button* ButtonAt(engine::Vector2 screenPoint) const;
     // Where a UI object was laid out last (screen-pixel corners), if it was.
     bool BoundsOf(const engine::GameObject& object, std::array<engine::Vector2, 4>& corners) const;
+    // Every visible image, text and button of the last Build, in drawing order.
+    const std::vector<UiTarget>& targets() const { return targets_; }
 
 private:
-    struct Target {
-        std::array<engine::Vector2, 4> corners;
-        engine::Ref<engine::GameObject> object;
-    };
+    using Target = UiTarget;
     // A panel with a transition seen on screen: where it stood, to draw it going once switched off.
     struct Tracked {
         engine::Ref<engine::RectTransform> rect;
@@ -99,7 +123,8 @@ private:
     bool Shown(const engine::GameObject& go) const;
     bool Shown(const engine::Component& c) const;
     bool InsideGoingPanel(const engine::RectTransform& rt) const;
-    void AddImage(const engine::Image& image, UiRect rect, const Affine2& toScreen);
+    void AddImage(const engine::Image& image, UiRect rect, const Affine2& toScreen, bool onButton, bool held);
+    void AddRaisedButton(SpriteRect uv, UiRect rect, engine::Color color, const Affine2& toScreen, bool held);
     void AddSprite(SpriteRect uv, UiRect rect, engine::Color color, const Affine2& toScreen);
     void AddPanel(SpriteRect uv, UiRect rect, engine::Color color, const Affine2& toScreen);
     void AddText(const engine::Text& text, UiRect rect, const Affine2& toScreen);
@@ -108,6 +133,10 @@ private:
     const Font* font_;
     engine::Ref<engine::Button> held_;
     float scale_ = 1;
+    SafeArea safeArea_;
+    float minTouch_ = 0;
+    UiRect safeRect_;
+    UiRect safeCanvas_, screenCanvas_;  // the safe area and the whole screen, in canvas units
     Affine2 toScreen_;
     std::vector<UiQuad> quads_;
     std::vector<Target> targets_;

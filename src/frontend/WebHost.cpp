@@ -223,6 +223,9 @@ void WebHost::Draw(engine::World& world) {
     collector_.Collect(view, look, static_cast<float>(motion_.LookTime()));
     sceneRenderer_->Draw(view, look, collector_, width_, height_);
     layout_->SetHeld(input_.held());
+    const SafeArea insets = SafeAreaForScreen(referenceSafeArea_, width_, height_);
+    layout_->SetSafeArea(insets);
+    layout_->SetMinTouchSize(minTouch_);
     layout_->Build(width_, height_);
     uiRenderer_->Draw(layout_->quads(), width_, height_);
     motion_.DrawParticles(*uiRenderer_, *layout_, sprites_.get(), width_, height_);
@@ -234,6 +237,7 @@ void WebHost::Draw(engine::World& world) {
         uiRenderer_->Draw(tapQuads_, width_, height_);
     }
     if (const auto& desktop = platform::Registry().desktop) {
+        overlay_->SetSafeArea(insets);
         overlay_->Build(*desktop, width_, height_);
         uiRenderer_->Draw(overlay_->quads(), width_, height_);
     }

@@ -50,6 +50,10 @@ public:
     void Draw(engine::World& world);
     // The figure's death in the picture: the view jolts and the moment plays slowly.
     void ShowDeath() { motion_.Death(); }
+    // The UI's insets at the 1080-wide reference and buttons' least touch size (data/screens.json),
+    // as the desktop host takes them.
+    void SetReferenceSafeArea(SafeArea reference) { referenceSafeArea_ = reference; }
+    void SetMinTouchSize(float canvasUnits) { minTouch_ = canvasUnits; }
     // The page is hidden (another tab, the phone locked): nothing is stepped or drawn, no sound.
     bool hidden() const { return hidden_; }
     // True once after the page was shown again (the time away did not pass for the game).
@@ -97,6 +101,8 @@ private:
     std::shared_ptr<Mixer> mixer_;
     std::vector<float> audioBuffer_;
     std::vector<ClipSpec> unmade_;  // the sounds still to make, the shortest last
+    SafeArea referenceSafeArea_;
+    float minTouch_ = 0;
 };
 
 }  // namespace frontend

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "data/DataDir.h"
+#include "data/DataError.h"
 #include "data/Document.h"
 #include "scene/Tuning.h"
 
@@ -29,6 +30,11 @@ UiElementTuning ReadUiElement(const data::Reader& r) {
         e.label = r.String("label");
         e.fontSize = r.Int("fontSize", 8, 400, e.fontSize);
         e.textColor = ToColor(r.Color("textColor", {1, 1, 1, 1}));
+        std::string style = r.String("textStyle", "plain");
+        if (style != "plain" && style != "number")
+            throw data::DataError(r.File(), r.Path(), "textStyle",
+                                  "\"" + style + "\" is neither plain nor number");
+        e.numberStyle = style == "number";
     }
     return e;
 }

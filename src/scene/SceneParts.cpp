@@ -27,6 +27,7 @@ engine::GameObject& UiElement(engine::World& world, const char* name, engine::Ga
         text.text = t.label;
         text.fontSize = t.fontSize;
         text.color = t.textColor;
+        if (t.numberStyle) text.style = engine::Text::Style::Number;
     }
     return go;
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "data/DataDir.h"
@@ -12,6 +13,27 @@ namespace {
 // Deeper trees than this are a mistake in the file.
 constexpr int MAX_DEPTH = 12;
 
+// An edge or corner of the parent by name ("fill": the whole parent), or any point of it as
+// "anchorAt": [x, y] (0..1 from its lower left).
+void ReadAnchor(const data::Reader& r, UiNodeTuning& n) {
+    static const std::pair<const char*, engine::Vector2> ANCHORS[] = {
+        {"center", {0.5f, 0.5f}}, {"top", {0.5f, 1}},     {"bottom", {0.5f, 0}},
+        {"left", {0, 0.5f}},      {"right", {1, 0.5f}},   {"topLeft", {0, 1}},
+        {"topRight", {1, 1}},     {"bottomLeft", {0, 0}}, {"bottomRight", {1, 0}},
+    };
+    if (r.Has("anchor") && r.Has("anchorAt")) r.Fail("anchorAt", "give either anchor or anchorAt");
+    if (r.Has("anchorAt")) {
+        std::vector<float> at = r.FloatList("anchorAt", 0, 1, 2, 2);
+        n.anchor = {at[0], at[1]};
+        return;
+    }
+    std::string name = r.OneOf("anchor", {"center", "top", "bottom", "left", "right", "topLeft", "topRight",
+                                          "bottomLeft", "bottomRight", "fill"});
+    n.fill = name == "fill";
+    for (auto& [word, point] : ANCHORS)
+        if (name == word) n.anchor = point;
+}
+
 UiNodeTuning ReadNode(const data::Reader& r, int depth) {
     UiNodeTuning n;
     n.name = r.NonEmptyString("name");
@@ -21,6 +43,8 @@ UiNodeTuning ReadNode(const data::Reader& r, int depth) {
     n.operation = r.String("button", "");
     if (r.Has("args")) n.args = r.StringList("args");
     n.hidden = r.Bool("hidden", false);
+    if (r.Has("anchor") || r.Has("anchorAt")) ReadAnchor(r, n);
+    n.fillWidth = r.Bool("fillWidth", false);
     n.animatorState = r.String("animator", "");
     if (r.Has("transitions")) {
         data::Reader t = r.Object("transitions");
@@ -73,6 +97,11 @@ ScreensTuning ReadScreensTuning(const data::Document& doc) {
     prizes.Finish();
 
     t.enablePremiumFeatures = root.Bool("enablePremiumFeatures");
+    if (root.Has("safeArea")) {
+        std::vector<float> inset = root.FloatList("safeArea", 0, 480, 4, 4);
+        std::copy(inset.begin(), inset.end(), t.safeArea.begin());
+    }
+    t.minTouchSize = root.Float("minTouchSize", 40, 400, t.minTouchSize);
 
     data::Reader app = root.Object("appInfo");
     t.playStoreLink = app.String("PLAYSTORE_LINK");

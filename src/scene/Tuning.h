@@ -139,6 +139,7 @@ struct UiElementTuning {
     std::string label;
     int fontSize = 48;
     engine::Color textColor = engine::Color::White();
+    bool numberStyle = false;  // "textStyle": "number" (the score and counters' look)
 };
 
 // One element of the interface tree (data/screens.json): its look, the operation its button calls
@@ -151,7 +152,12 @@ struct UiNodeTuning {
     std::string operation;
     std::vector<std::string> args;
     bool hidden = false;
-    std::string animatorState;                       // "" no animator
+    // The point of the parent the element keeps its distance to ((0.5, 0.5) the centre, (0.5, 1)
+    // the top edge, ...): its position is written as from the parent's centre at the reference size.
+    engine::Vector2 anchor{0.5f, 0.5f};
+    bool fill = false;          // covers the whole parent (a screen's backdrop), whatever its size
+    bool fillWidth = false;     // as wide as its parent (a bar across the top), its children centred
+    std::string animatorState;  // "" no animator
     std::map<std::string, std::string> transitions;  // the animator's trigger -> state
     std::vector<UiNodeTuning> children;
 };
@@ -178,6 +184,10 @@ struct ScreensTuning {
     bool enablePremiumFeatures = true;
     std::string playStoreLink, appStoreLink, facebookLink, twitterLink;
     std::string exitTitle, exitMessage, exitYes, exitNo;
+    // The screen's edges the UI keeps clear of where the system tells none (left, top, right, bottom),
+    // in pixels at the 1080-wide reference.
+    std::array<float, 4> safeArea{};
+    float minTouchSize = 100;  // the least width and height of a button, in reference pixels
 };
 
 // The game manager's defaults and the figure's animator states (data/flow.json).

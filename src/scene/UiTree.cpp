@@ -38,7 +38,11 @@ void AddButton(engine::GameObject& go, const UiNodeTuning& node, int index) {
 
 engine::GameObject& CreateCanvas(engine::World& world, const char* name) {
     engine::GameObject& canvas = world.CreateObject(name);
-    canvas.AddComponent<engine::RectTransform>().sizeDelta = {1080, 1920};
+    // It fills the screen's safe area; what is anchored to an edge follows that edge.
+    auto& rect = canvas.AddComponent<engine::RectTransform>();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 1};
+    rect.sizeDelta = {0, 0};
     return canvas;
 }
 
@@ -49,6 +53,28 @@ engine::GameObject& UiTree::Build(engine::World& world, engine::GameObject& pare
     auto& rect = go.AddComponent<engine::RectTransform>();
     rect.anchoredPosition = node.look.position;
     rect.sizeDelta = node.look.size;
+    if (node.fill) {
+        rect.anchorMin = {0, 0};
+        rect.anchorMax = {1, 1};
+        rect.sizeDelta = {0, 0};
+        rect.anchoredPosition = {0, 0};
+    } else if (node.anchor.x != 0.5f || node.anchor.y != 0.5f) {
+        // The data places it from the parent's centre at the reference size; from then on it keeps
+        // that distance to its edge, so on a taller or wider screen it stays at the edge.
+        const auto* parentRect = parent.GetComponent<engine::RectTransform>();
+        engine::Vector2 size = parentRect && parentRect->anchorMin.x == parentRect->anchorMax.x
+                                   ? parentRect->sizeDelta
+                                   : engine::Vector2{REFERENCE_WIDTH, REFERENCE_HEIGHT};
+        rect.anchorMin = rect.anchorMax = node.anchor;
+        rect.anchoredPosition = node.look.position - engine::Vector2{(node.anchor.x - 0.5f) * size.x,
+                                                                     (node.anchor.y - 0.5f) * size.y};
+    }
+    if (node.fillWidth && !node.fill) {
+        // Written at the reference width; on a wider screen it widens by what the screen adds.
+        rect.anchorMin.x = 0;
+        rect.anchorMax.x = 1;
+        rect.sizeDelta.x = node.look.size.x - REFERENCE_WIDTH;
+    }
     if (node.look.hasImage) {
         auto& image = go.AddComponent<engine::Image>();
         image.color = node.look.color;
@@ -60,6 +86,7 @@ engine::GameObject& UiTree::Build(engine::World& world, engine::GameObject& pare
         text.text = WithIndex(node.look.label, index);
         text.fontSize = node.look.fontSize;
         text.color = node.look.textColor;
+        if (node.look.numberStyle) text.style = engine::Text::Style::Number;
     }
     if (!node.operation.empty()) AddButton(go, node, index);
     if (!node.animatorState.empty()) {

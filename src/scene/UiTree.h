@@ -35,7 +35,10 @@ private:
     std::map<std::string, engine::Ref<engine::GameObject>> objects_;
 };
 
-// The canvas root: the reference 1080x1920 rect.
+// The reference canvas every position in the data is written for.
+constexpr float REFERENCE_WIDTH = 1080, REFERENCE_HEIGHT = 1920;
+
+// The canvas root: the whole safe area of the screen (1080x1920 at the reference).
 engine::GameObject& CreateCanvas(engine::World& world, const char* name);
 
 }  // namespace scene

@@ -109,6 +109,20 @@ TEST(OptionsTest, RejectsUnknownAndMalformed) {
          "--replay plays with what it recorded (no --frame-time)"},
         {{"--headless", "--frames", "3", "--screenshot", "x.png"},
          "--screenshot needs the window and --frames N or --script FILE"},
+        {{"--window-size", "1080"},
+         "--window-size expects WIDTHxHEIGHT from 64 to 8192, like 1080x2400, got \"1080\""},
+        {{"--window-size", "0x960"},
+         "--window-size expects WIDTHxHEIGHT from 64 to 8192, like 1080x2400, got \"0x960\""},
+        {{"--window-size", "540x960x2"},
+         "--window-size expects WIDTHxHEIGHT from 64 to 8192, like 1080x2400, got \"540x960x2\""},
+        {{"--safe-area", "0,88,0"},
+         "--safe-area expects LEFT,TOP,RIGHT,BOTTOM pixels, like 0,88,0,34, got \"0,88,0\""},
+        {{"--safe-area", "0,-8,0,0"},
+         "--safe-area expects LEFT,TOP,RIGHT,BOTTOM pixels, like 0,88,0,34, got \"0,-8,0,0\""},
+        {{"--safe-area", "0,8,0,0,"},
+         "--safe-area expects LEFT,TOP,RIGHT,BOTTOM pixels, like 0,88,0,34, got \"0,8,0,0,\""},
+        {{"--headless", "--window-size", "540x960"},
+         "--window-size and --safe-area shape the window (not with --headless)"},
     };
     for (const auto& [args, message] : cases) {
         try {
@@ -122,6 +136,13 @@ TEST(OptionsTest, RejectsUnknownAndMalformed) {
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames.value(), 10);
     EXPECT_EQ(o.seed, 7u);
+    o = app::ParseOptions({"--window-size", "1920x1080", "--safe-area", "44,0,44,21"});
+    EXPECT_EQ(o.windowSize->width, 1920);
+    EXPECT_EQ(o.windowSize->height, 1080);
+    EXPECT_EQ(o.safeArea->left, 44);
+    EXPECT_EQ(o.safeArea->top, 0);
+    EXPECT_EQ(o.safeArea->right, 44);
+    EXPECT_EQ(o.safeArea->bottom, 21);
 }
 
 TEST(SessionTest, BadDataFileStopsStartUpNamingIt) {

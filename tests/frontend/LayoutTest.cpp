@@ -82,6 +82,54 @@ TEST_F(UiSceneTest, CanvasScalesToFitTheScreen) {
     EXPECT_FLOAT_EQ(q[2].y, 1200 - 140 * 0.5f);
 }
 
+// Insets (a notch above, a gesture bar below, a sideways notch) shrink the canvas to the safe area:
+// the scale fits what is left, the reference centre is the safe area's, and what hangs from an edge
+// hangs from the safe edge.
+TEST_F(UiSceneTest, TheSafeAreaKeepsTheCanvasClearOfTheInsets) {
+    struct Case {
+        int w, h;
+        frontend::SafeArea insets;
+        float scale;
+    } cases[] = {
+        {1080, 2400, {0, 110, 0, 60}, 1.0f},
+        {1080, 1920, {0, 120, 0, 40}, 1760.0f / 1920.0f},
+        {2400, 1080, {110, 0, 110, 50}, 1030.0f / 1920.0f},
+    };
+    for (const Case& c : cases) {
+        layout.SetSafeArea(c.insets);
+        layout.Build(c.w, c.h);
+        EXPECT_FLOAT_EQ(layout.scale(), c.scale) << c.w << "x" << c.h;
+        engine::Vector2 mid = layout.CanvasToScreen({0, 0});
+        EXPECT_FLOAT_EQ(mid.x,
+                        c.insets.left + (static_cast<float>(c.w) - c.insets.left - c.insets.right) / 2);
+        EXPECT_FLOAT_EQ(mid.y,
+                        c.insets.bottom + (static_cast<float>(c.h) - c.insets.top - c.insets.bottom) / 2);
+        std::array<engine::Vector2, 4> q;
+        ASSERT_TRUE(layout.BoundsOf(scene.score->gameObject(), q));
+        EXPECT_NEAR(q[2].y, static_cast<float>(c.h) - c.insets.top - 140 * c.scale, 0.01f);
+        ASSERT_TRUE(layout.BoundsOf(scene.playButton->gameObject(), q));
+        EXPECT_GE(q[0].y, c.insets.bottom);
+    }
+    // Insets larger than a quarter of a side are a mistake and are cut to it.
+    layout.SetSafeArea({0, 5000, 0, 0});
+    layout.Build(1080, 1920);
+    EXPECT_FLOAT_EQ(layout.safeRect().y1, 1920 * 0.75f);
+}
+
+// A button drawn smaller than a fingertip answers over the minimum touch size round its middle;
+// a larger one keeps its own size.
+TEST_F(UiSceneTest, SmallButtonsAnswerOverTheMinimumTouchSize) {
+    auto& prt = *scene.playButton->gameObject().GetComponent<engine::RectTransform>();
+    prt.sizeDelta = {200, 40};
+    layout.SetMinTouchSize(100);
+    layout.Build(1080, 1920);
+    engine::Vector2 mid = Centre(scene.playButton->gameObject());
+    EXPECT_EQ(layout.ButtonAt({mid.x, mid.y + 45}), scene.playButton);  // 25 above its drawn top
+    EXPECT_EQ(layout.ButtonAt({mid.x, mid.y + 55}), nullptr);
+    EXPECT_EQ(layout.ButtonAt({mid.x + 95, mid.y}), scene.playButton);  // its own width is kept
+    EXPECT_EQ(layout.ButtonAt({mid.x + 105, mid.y}), nullptr);
+}
+
 TEST_F(UiSceneTest, PressAndReleaseOnAButtonClicksIt) {
     layout.Build(540, 960);
     frontend::InputRouter input;

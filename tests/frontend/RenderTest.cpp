@@ -106,7 +106,8 @@ TEST_F(RenderTest, UiTextsAndImagesAreDrawnInTheirRects) {
     // Glyphs cover a good part of the text's rect, and nothing white is drawn where no text is.
     EXPECT_GT(countNear(scene.score->gameObject(), engine::Color::White(), 0.1f), 1500);
     EXPECT_GT(countNear(scene.playLabel->gameObject(), engine::Color::White(), 0.1f), 800);
-    EXPECT_GT(countNear(scene.playButton->gameObject(), {0.2f, 0.75f, 0.3f, 1}, 0.05f), 20000);
+    // The face wears the button's colour below its gloss (the upper half is lightened, the edge darker).
+    EXPECT_GT(countNear(scene.playButton->gameObject(), {0.2f, 0.75f, 0.3f, 1}, 0.05f), 9000);
     scene.score->text = "";
     Picture blank = Draw(world);
     std::array<engine::Vector2, 4> q;

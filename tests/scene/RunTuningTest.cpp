@@ -1,5 +1,5 @@
-// The data of a run's look and rewards: the authored files load, and a spoilt value stops start-up
-// naming its file and field.
+// The data of a run's look and rewards, and of the screens' placement: the authored files load, and a spoilt
+// value stops start-up naming its file and field.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -30,6 +30,8 @@ TEST(RunTuning, TheAuthoredFilesLoad) {
     scene::PowerUpTuning p = scene::LoadPowerUpTuning();
     EXPECT_EQ(p.bubbleMesh, "Sphere");
     EXPECT_EQ(scene::LoadCounterTuning().maxPowerUpSecond, 40);
+    scene::ScreensTuning s = scene::LoadScreensTuning();
+    EXPECT_GE(s.minTouchSize, 40);
 }
 
 struct Spoilt {
@@ -59,6 +61,24 @@ TEST(RunTuning, ASpoiltValueNamesItsFileAndField) {
              j["shieldBubble"]["volum"] = {1, 1, 1};
          },
          "volum"},
+        {"screens.json", [](auto& j) { j["canvas"][0]["anchor"] = "upperLeft"; }, "anchor"},
+        {"screens.json",
+         [](auto& j) {
+             j["canvas"][0]["anchorAt"] = {0.5, 1.5};
+         },
+         "anchorAt[1]"},
+        {"screens.json",
+         [](auto& j) {
+             j["canvas"][0]["anchor"] = "top";
+             j["canvas"][0]["anchorAt"] = {0.5, 1};
+         },
+         "anchorAt"},
+        {"screens.json", [](auto& j) { j["canvas"][1]["textStyle"] = "digits"; }, "textStyle"},
+        {"screens.json",
+         [](auto& j) {
+             j["safeArea"] = {0, 88, 0};
+         },
+         "safeArea"},
     };
     for (const Spoilt& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.field);
@@ -69,6 +89,7 @@ TEST(RunTuning, ASpoiltValueNamesItsFileAndField) {
             if (std::string(c.file) == "ambiance.json") scene::ReadAmbianceTuning(doc);
             if (std::string(c.file) == "feedback.json") scene::ReadFeedbackTuning(doc);
             if (std::string(c.file) == "powerups.json") scene::ReadPowerUpTuning(doc);
+            if (std::string(c.file) == "screens.json") scene::ReadScreensTuning(doc);
             ADD_FAILURE() << "loaded";
         } catch (const data::DataError& e) {
             EXPECT_EQ(e.File(), c.file);

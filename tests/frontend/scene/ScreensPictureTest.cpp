@@ -170,7 +170,10 @@ TEST_F(ScreenPictureTest, TheFirstRunsTapHintIsDrawnUntilTheFirstTap) {
     Picture shown = Draw(session->world());
     std::array<engine::Vector2, 4> q;
     ASSERT_TRUE(host().ui().BoundsOf(caption, q));
-    EXPECT_LT(q[2].y, shown.height * 0.35f);  // near the bottom
+    // Clear of the power-up tray (it must not hide the slots it sits beside).
+    std::array<engine::Vector2, 4> slot;
+    ASSERT_TRUE(host().ui().BoundsOf(Visible("MagnetLock"), slot));
+    EXPECT_GT(q[0].y, slot[2].y);
     const float withHint = ShareOf(shown, q, white);
     EXPECT_GT(withHint, 0.02f);
     run("tap\nframes 20\n");
