@@ -133,6 +133,8 @@ void UIManager::ShowGameUI() {
          {&title, &playButton, &homeButtons, &dailyRewardBtn, &watchForCoinsBtn, &bonusGiftBoxButton,
           &startLevelBar, &gameOverPanel, &continueCounterPanel, &notEnoughDiamondsPopup, &newBestScorePanel})
         SetShown(*part, false);
+    // The game-over screen's share card goes with it: a continued run is not played behind it.
+    SetShown(shareUI, false);
     const LevelConfiguration* level = levelCreationManager ? levelCreationManager->level : nullptr;
     bool speedUp = level && level->isSpeedUpActive, magnetOn = level && level->isMagnetActive,
          shield = level && level->isShieldActive;

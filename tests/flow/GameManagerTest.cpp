@@ -180,6 +180,18 @@ TEST_F(GameManagerTest, AContinueCountsDownFourSecondsThenPlaysOnWithAllThreePow
     EXPECT_EQ(gm.speedUpResetCounter, tuning.counters.initialSpeedUpSecond + 10);
 }
 
+TEST_F(GameManagerTest, AContinuedRunTakesTheGameOverShareCardAway) {
+    SetDiamonds(10);
+    StartAndDie();
+    StepSeconds(1.5f);  // the game-over screen, then its share card
+    ASSERT_TRUE(Shown(Ui().gameOverPanel));
+    ASSERT_TRUE(Shown(Ui().shareUI));
+    Manager().GetContinueGameDiamond();
+    StepSeconds(4.5f);
+    ASSERT_EQ(Manager().GameState(), GameState::Playing);
+    EXPECT_FALSE(Shown(Ui().shareUI));
+}
+
 TEST_F(GameManagerTest, AContinueWithoutAnAdvertisementAddsNoDiamonds) {
     StartAndDie();
     int before = Diamonds().Diamonds();
