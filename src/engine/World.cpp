@@ -14,6 +14,8 @@ namespace engine {
 
 namespace {
 World* current = nullptr;
+// Holes in the update lists are closed up once they are this many and a quarter of the list.
+constexpr size_t MIN_HOLES_TO_CLOSE = 32;
 // Generations are unique across the whole process, so a handle from an earlier World never
 // matches an object of a later one.
 uint32_t nextGeneration = 0;
@@ -405,8 +407,14 @@ void World::UnregisterOne(GameObject* go) {
     for (auto& c : go->components_) {
         Component* comp = c.get();
         if (comp->kind() == Component::Kind::BoxCollider) physics_.Remove(static_cast<BoxCollider*>(comp));
-        if (comp->updateSlot_ >= 0) updaters_[static_cast<size_t>(comp->updateSlot_)] = nullptr;
-        if (comp->lateUpdateSlot_ >= 0) lateUpdaters_[static_cast<size_t>(comp->lateUpdateSlot_)] = nullptr;
+        if (comp->updateSlot_ >= 0) {
+            updaters_[static_cast<size_t>(comp->updateSlot_)] = nullptr;
+            ++updaterHoles_;
+        }
+        if (comp->lateUpdateSlot_ >= 0) {
+            lateUpdaters_[static_cast<size_t>(comp->lateUpdateSlot_)] = nullptr;
+            ++lateUpdaterHoles_;
+        }
         comp->updateSlot_ = comp->lateUpdateSlot_ = -1;
     }
     listsDirty_ = true;
@@ -445,7 +453,11 @@ void World::RunRemovals() {
 
 void World::CompactLists() {
     if (!listsDirty_) return;
-    auto compact = [](std::vector<Component*>& list, int32_t Component::*slot) {
+    // The frame skips the holes removed components leave in the update lists: they are closed
+    // up in batches, so a frame that removes a few objects does not walk every component.
+    auto compact = [](std::vector<Component*>& list, int32_t Component::*slot, size_t& holes) {
+        if (holes < MIN_HOLES_TO_CLOSE || holes * 4 < list.size()) return;
+        holes = 0;
         size_t w = 0;
         for (size_t r = 0; r < list.size(); ++r)
             if (list[r]) {
@@ -455,8 +467,8 @@ void World::CompactLists() {
             }
         list.resize(w);
     };
-    compact(updaters_, &Component::updateSlot_);
-    compact(lateUpdaters_, &Component::lateUpdateSlot_);
+    compact(updaters_, &Component::updateSlot_, updaterHoles_);
+    compact(lateUpdaters_, &Component::lateUpdateSlot_, lateUpdaterHoles_);
     std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
     listsDirty_ = false;
 }

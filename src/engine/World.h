@@ -162,6 +162,7 @@ private:
     std::vector<Handle> pendingDestroy_;
     std::vector<Delayed> delayed_;
     bool listsDirty_ = false;
+    size_t updaterHoles_ = 0, lateUpdaterHoles_ = 0;  // removed entries left in the update lists
     int buildDepth_ = 0;
 
     std::map<std::string, SceneBuilder> scenes_;

@@ -1,5 +1,6 @@
 #include "objects/FigurePlace.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "engine/ProgramStatic.h"
@@ -30,6 +31,17 @@ bool FigureX(float& x) {
     }
     x = p.x;
     return p.found;
+}
+
+bool FigureReach::Within(const engine::Transform& item, float reach, float closingSpeed) {
+    if (engine::Time::timeAsDouble < awayUntil_ && reach <= awayReach_) return false;
+    float figureX = 0;
+    if (!FigureX(figureX)) return false;
+    float away = std::fabs(item.position().x - figureX) - reach;
+    if (away <= 0) return true;
+    awayUntil_ = engine::Time::timeAsDouble + static_cast<double>(away / closingSpeed);
+    awayReach_ = reach;
+    return false;
 }
 
 }  // namespace Ombrel
