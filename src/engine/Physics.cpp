@@ -74,6 +74,8 @@ namespace {
 constexpr float X_SLACK = 1e-2f;
 // Holes left by removed statics are closed up once they are this many and a quarter of the list.
 constexpr size_t MIN_HOLES_TO_CLOSE = 32;
+// Contact pairs the lists hold before they grow.
+constexpr size_t CONTACTS_ROOM = 256;
 
 Rigidbody* FindBody(BoxCollider* c) {
     for (Transform* t = &c->gameObject().transform(); t; t = t->parent()) {
@@ -107,6 +109,17 @@ void Physics::Add(BoxCollider* c) {
     for (size_t i = at; i < statics_.size(); ++i)
         if (BoxCollider* s = statics_[i].collider) s->slot_ = static_cast<uint32_t>(i);
     ++staticCount_;
+}
+
+void Physics::Reserve(size_t more) {
+    // Holes of removed statics wait for a batch (up to a quarter of the list); reservations add up.
+    statics_.reserve(std::max(statics_.capacity(), statics_.size() + MIN_HOLES_TO_CLOSE) + more + more / 3);
+    moved_.reserve(moved_.capacity() + more);
+    bodies_.reserve(bodies_.capacity() + more);
+    // The pairs of a frame: what the bodies touch at once (the shield bubble and a volley of shots
+    // among the column's colliders), with room to spare.
+    for (auto* pairs : {&previous_, &current_, &began_})
+        pairs->reserve(std::max(pairs->capacity(), CONTACTS_ROOM));
 }
 
 void Physics::Remove(BoxCollider* c) {

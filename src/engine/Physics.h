@@ -100,6 +100,8 @@ public:
     void MarkMoved(BoxCollider* c, bool keepsX = false);
     void Reclassify(BoxCollider* c);
     size_t ColliderCount() const { return staticCount_ + bodies_.size(); }
+    // Room for `more` colliders beyond those registered now (as statics or bodies).
+    void Reserve(size_t more);
 
 private:
     struct Pair {

@@ -1,5 +1,7 @@
 #include "engine/TagIndex.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 
 namespace engine {
@@ -16,6 +18,14 @@ void TagIndex::Add(GameObject* go) {
     List& l = lists_[t];
     go->tagSlot_ = static_cast<uint32_t>(l.items.size());
     l.items.push_back(go);
+}
+
+void TagIndex::Reserve(TagId tag, size_t more) {
+    if (tag == Tags::UNTAGGED) return;
+    if (tag >= lists_.size()) lists_.resize(tag + 1);
+    std::vector<GameObject*>& items = lists_[tag].items;
+    // Up to half a list can be holes before they are closed up; reservations add up.
+    items.reserve(std::max(items.capacity(), 2 * items.size() + MIN_HOLES_TO_CLOSE) + 2 * more);
 }
 
 void TagIndex::Remove(GameObject* go) {

@@ -20,6 +20,8 @@ public:
     GameObject* First(TagId tag) const;
     void CollectActive(TagId tag, std::vector<GameObject*>& out) const;
     void Clear() { lists_.clear(); }
+    // Room for `more` objects of the tag beyond those indexed now (and the holes they may leave).
+    void Reserve(TagId tag, size_t more);
 
 private:
     struct List {
