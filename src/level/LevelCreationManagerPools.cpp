@@ -94,8 +94,9 @@ void LevelCreationManager::ReservePools() {
     const size_t crumbles = setsMet * crumbling + SHOTS_PER_TEMPLATE * 4;
     for (const engine::Ref<engine::GameObject>& tmpl : level->levelBranchs) {
         const engine::GameObject* root = tmpl.Get();
-        const engine::GameObject* branch =
-            root && root->transform().childCount() > 0 ? &root->transform().GetChild(0)->gameObject() : nullptr;
+        const engine::GameObject* branch = root && root->transform().childCount() > 0
+                                               ? &root->transform().GetChild(0)->gameObject()
+                                               : nullptr;
         const auto* controller = branch ? branch->GetComponent<BranchController>() : nullptr;
         if (controller && controller->destroyedParticle)
             world.Reserve(*controller->destroyedParticle, crumbles * BURSTS_PER_CRUMBLE);
@@ -103,8 +104,9 @@ void LevelCreationManager::ReservePools() {
 
     if (figure && figure->lazerCube)
         if (const auto* laser = figure->lazerCube->GetComponent<LazerControl>())
-            for (const engine::Ref<engine::GameObject>* shot : {&laser->topLazerPrefab, &laser->bottomLazerPrefab,
-                                                                 &laser->leftLazerPrefab, &laser->rightLazerPrefab})
+            for (const engine::Ref<engine::GameObject>* shot :
+                 {&laser->topLazerPrefab, &laser->bottomLazerPrefab, &laser->leftLazerPrefab,
+                  &laser->rightLazerPrefab})
                 if (const engine::GameObject* tmpl = shot->Get()) world.Reserve(*tmpl, SHOTS_PER_TEMPLATE);
 }
 

@@ -46,7 +46,7 @@ void CoinController::Update() {
 }
 
 bool CoinController::NearFigure() {
-    return reach_.Within(transform(), motionReach, MOST_CLOSING_SPEED);
+    return reach_.Within(*this, motionReach, MOST_CLOSING_SPEED);
 }
 
 // ---- hiding ---------------------------------------------------------------------------------

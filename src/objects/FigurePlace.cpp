@@ -33,11 +33,10 @@ bool FigureX(float& x) {
     return p.found;
 }
 
-bool FigureReach::Within(const engine::Transform& item, float reach, float closingSpeed) {
-    if (engine::Time::timeAsDouble < awayUntil_ && reach <= awayReach_) return false;
+bool FigureReach::Look(const engine::Component& item, float reach, float closingSpeed) {
     float figureX = 0;
     if (!FigureX(figureX)) return false;
-    float away = std::fabs(item.position().x - figureX) - reach;
+    float away = std::fabs(item.transform().position().x - figureX) - reach;
     if (away <= 0) return true;
     awayUntil_ = engine::Time::timeAsDouble + static_cast<double>(away / closingSpeed);
     awayReach_ = reach;

@@ -1,8 +1,10 @@
 #pragma once
 // Where the figure is along the column in the current frame. Every item asks in every frame, so
 // the figure is looked up once per frame for all of them.
+#include "engine/Time.h"
+
 namespace engine {
-class Transform;
+class Component;
 }
 
 namespace Ombrel {
@@ -15,9 +17,16 @@ bool FigureX(float& x);
 // gap at `closingSpeed` units per second (a wider reach asked for later looks at once).
 class FigureReach {
 public:
-    bool Within(const engine::Transform& item, float reach, float closingSpeed);
+    // `item`: the asking component; its object's place is read only when awake.
+    bool Within(const engine::Component& item, float reach, float closingSpeed) {
+        // Inline, and nothing of the item's object is touched while asleep: every item asks every
+        // frame, and most are asleep.
+        if (engine::Time::timeAsDouble < awayUntil_ && reach <= awayReach_) return false;
+        return Look(item, reach, closingSpeed);
+    }
 
 private:
+    bool Look(const engine::Component& item, float reach, float closingSpeed);
     double awayUntil_ = -1;  // game time before which the figure cannot be within `awayReach_`
     float awayReach_ = 0;
 };
