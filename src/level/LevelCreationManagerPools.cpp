@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 #include "engine/World.h"
 #include "flow/GameManager.h"
@@ -75,10 +76,14 @@ void LevelCreationManager::ReservePools() {
 
     const size_t places = (segments + 29) / 30 * ITEM_PLACES_PER_30;
     if (objectCoin) world.Reserve(*objectCoin, places * ROWS_PER_PLACE);
-    for (const engine::Ref<engine::GameObject>* item :
-         {&objectDiamond, &objectGift, &objectSpeedUp, &objectMagnet, &objectShield, &objectBlackCube,
-          &objectColorCube, &objectLazerCube})
-        if (const engine::GameObject* tmpl = item->Get()) world.Reserve(*tmpl, places);
+    // An item the level does not switch on is never placed (its places get coin rows).
+    const std::pair<const engine::Ref<engine::GameObject>*, bool> items[] = {
+        {&objectDiamond, level->isDiamondActive},     {&objectGift, level->isGiftActive},
+        {&objectSpeedUp, level->isSpeedUpActive},     {&objectMagnet, level->isMagnetActive},
+        {&objectShield, level->isShieldActive},       {&objectLazerCube, level->isLazerCubeActive},
+        {&objectColorCube, level->isColorCubeActive}, {&objectBlackCube, level->isBlackCubeActive}};
+    for (const auto& [item, active] : items)
+        if (const engine::GameObject* tmpl = item->Get(); tmpl && active) world.Reserve(*tmpl, places);
 
     // Bursts: a pick-up's for every item on the segments the figure passes in a burst's life at
     // the level's top speed and on those the magnet reaches, and a crumble's for the branches met
