@@ -25,6 +25,17 @@ void BoxCollider::ComputeBox() const {
     const Transform& t = gameObject().transform();
     Quaternion r = t.rotation();
     Vector3 s = t.lossyScale();
+    // A collider that only moved (a pulled item, a sliding segment) keeps its axes and extents:
+    // only its centre is worked out again, by the same sums as below.
+    if (shapeKnown_ && r == shapeRotation_ && s == shapeScale_ && size == shapeSize_ &&
+        center == shapeCenter_) {
+        box_.center = t.position() + box_.axis[0] * (s.x * center.x) + box_.axis[1] * (s.y * center.y) +
+                      box_.axis[2] * (s.z * center.z);
+        box_.min = box_.center - shapeExtent_;
+        box_.max = box_.center + shapeExtent_;
+        boxStale_ = false;
+        return;
+    }
     // The box's axes are the columns of the rotation's matrix: one conversion instead of three
     // rotated vectors and a transformed point (every moving collider does this every frame).
     const float xx = r.x * r.x, yy = r.y * r.y, zz = r.z * r.z;
@@ -47,6 +58,12 @@ void BoxCollider::ComputeBox() const {
     box_.min = box_.center - ext;
     box_.max = box_.center + ext;
     boxStale_ = false;
+    shapeKnown_ = true;
+    shapeRotation_ = r;
+    shapeScale_ = s;
+    shapeSize_ = size;
+    shapeCenter_ = center;
+    shapeExtent_ = ext;
 }
 
 static void ReclassifySubtree(Transform& t) {
