@@ -177,6 +177,13 @@ void BM_AllModesFrame(benchmark::State& state) {
     while (run.world->CountWithTag("Trunk") < FULL_COLUMN) run.world->Step(FRAME_TIME);
     for (int i = 0; i < 600; ++i) run.world->Step(FRAME_TIME);
     KeepAllModesOn(gm);
+    // The rows placed here come on top of what the level builder places, and at most double the
+    // pick-ups within a burst's life: their bursts get room beside the ones the level reserved.
+    if (engine::GameObject* burst = gm.playerController->destroyedParticle.Get()) {
+        const float reach = column.level->levelPlayerMaxSpeed * Ombrel::PlayerController::BURST_LIFETIME +
+                            gm.magnetModeRadius;
+        run.world->Reserve(*burst, 2 * 12 * (static_cast<size_t>(reach) + 2));
+    }
     long allocations = 0, frames = 0, rows = 0, shots = 0, quietAllocations = 0, quietFrames = 0;
     int coinsBefore = 0;
     // Only the frame itself is timed, by the steady clock: the benchmark's own pause and resume

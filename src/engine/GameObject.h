@@ -112,6 +112,7 @@ private:
     friend class Transform;
     friend class Physics;
     friend class BoxCollider;
+    friend class TagIndex;
 
     template <typename T>
     static std::unique_ptr<Component> CloneComponent(const Component& c) {
@@ -140,6 +141,7 @@ private:
     uint16_t colliderCount_ = 0;
     Handle handle_{};
     size_t storeIndex_ = 0;               // position in the World's object list
+    uint32_t tagSlot_ = 0;                // position in the tag index's list of its tag
     const GameObject* origin_ = nullptr;  // the template part this object was copied from
 };
 

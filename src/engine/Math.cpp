@@ -14,18 +14,6 @@ Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDelta) {
     return current + d / dist * maxDelta;
 }
 
-Quaternion operator*(Quaternion a, Quaternion b) {
-    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
-            a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
-}
-
-Vector3 operator*(Quaternion q, Vector3 v) {
-    // v' = v + 2w(u x v) + 2u x (u x v), with u the vector part.
-    Vector3 u{q.x, q.y, q.z};
-    Vector3 t = Vector3::Cross(u, v) * 2.0f;
-    return v + t * q.w + Vector3::Cross(u, t);
-}
-
 Quaternion Quaternion::AngleAxis(float deg, Vector3 axis) {
     Vector3 n = axis.Normalized();
     float h = deg * DEG2RAD * 0.5f;
@@ -38,12 +26,6 @@ Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
     Quaternion qy = AngleAxis(yDeg, Vector3::Up());
     Quaternion qz = AngleAxis(zDeg, Vector3::Forward());
     return qy * qx * qz;
-}
-
-Quaternion Quaternion::Normalized() const {
-    float m = std::sqrt(x * x + y * y + z * z + w * w);
-    if (m < 1e-12f) return Identity();
-    return {x / m, y / m, z / m, w / m};
 }
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {

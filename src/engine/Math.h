@@ -68,12 +68,25 @@ struct Quaternion {
     static float Angle(Quaternion a, Quaternion b);
 
     Quaternion Inverse() const { return {-x, -y, -z, w}; }
-    Quaternion Normalized() const;
+    Quaternion Normalized() const {
+        float m = std::sqrt(x * x + y * y + z * z + w * w);
+        if (m < 1e-12f) return Identity();
+        return {x / m, y / m, z / m, w / m};
+    }
     // Euler angles in degrees, each in [0, 360), inverse of Euler().
     Vector3 EulerAngles() const;
 
-    friend Quaternion operator*(Quaternion a, Quaternion b);
-    friend Vector3 operator*(Quaternion q, Vector3 v);
+    // Inline: every transform and collider update goes through these.
+    friend Quaternion operator*(Quaternion a, Quaternion b) {
+        return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
+                a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+    }
+    friend Vector3 operator*(Quaternion q, Vector3 v) {
+        // v' = v + 2w(u x v) + 2u x (u x v), with u the vector part.
+        Vector3 u{q.x, q.y, q.z};
+        Vector3 t = Vector3::Cross(u, v) * 2.0f;
+        return v + t * q.w + Vector3::Cross(u, t);
+    }
     friend bool operator==(Quaternion, Quaternion) = default;
 };
 

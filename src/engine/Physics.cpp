@@ -25,6 +25,17 @@ void BoxCollider::ComputeBox() const {
     const Transform& t = gameObject().transform();
     Quaternion r = t.rotation();
     Vector3 s = t.lossyScale();
+    // A collider that only moved (a pulled item, a sliding segment) keeps its axes and extents:
+    // only its centre is worked out again, by the same sums as below.
+    if (shapeKnown_ && r == shapeRotation_ && s == shapeScale_ && size == shapeSize_ &&
+        center == shapeCenter_) {
+        box_.center = t.position() + box_.axis[0] * (s.x * center.x) + box_.axis[1] * (s.y * center.y) +
+                      box_.axis[2] * (s.z * center.z);
+        box_.min = box_.center - shapeExtent_;
+        box_.max = box_.center + shapeExtent_;
+        boxStale_ = false;
+        return;
+    }
     // The box's axes are the columns of the rotation's matrix: one conversion instead of three
     // rotated vectors and a transformed point (every moving collider does this every frame).
     const float xx = r.x * r.x, yy = r.y * r.y, zz = r.z * r.z;
@@ -47,6 +58,12 @@ void BoxCollider::ComputeBox() const {
     box_.min = box_.center - ext;
     box_.max = box_.center + ext;
     boxStale_ = false;
+    shapeKnown_ = true;
+    shapeRotation_ = r;
+    shapeScale_ = s;
+    shapeSize_ = size;
+    shapeCenter_ = center;
+    shapeExtent_ = ext;
 }
 
 static void ReclassifySubtree(Transform& t) {
@@ -74,6 +91,8 @@ namespace {
 constexpr float X_SLACK = 1e-2f;
 // Holes left by removed statics are closed up once they are this many and a quarter of the list.
 constexpr size_t MIN_HOLES_TO_CLOSE = 32;
+// Contact pairs the lists hold before they grow.
+constexpr size_t CONTACTS_ROOM = 256;
 
 Rigidbody* FindBody(BoxCollider* c) {
     for (Transform* t = &c->gameObject().transform(); t; t = t->parent()) {
@@ -107,6 +126,17 @@ void Physics::Add(BoxCollider* c) {
     for (size_t i = at; i < statics_.size(); ++i)
         if (BoxCollider* s = statics_[i].collider) s->slot_ = static_cast<uint32_t>(i);
     ++staticCount_;
+}
+
+void Physics::Reserve(size_t more) {
+    // Holes of removed statics wait for a batch (up to a quarter of the list); reservations add up.
+    statics_.reserve(std::max(statics_.capacity(), statics_.size() + MIN_HOLES_TO_CLOSE) + more + more / 3);
+    moved_.reserve(moved_.capacity() + more);
+    bodies_.reserve(bodies_.capacity() + more);
+    // The pairs of a frame: what the bodies touch at once (the shield bubble and a volley of shots
+    // among the column's colliders), with room to spare.
+    for (auto* pairs : {&previous_, &current_, &began_})
+        pairs->reserve(std::max(pairs->capacity(), CONTACTS_ROOM));
 }
 
 void Physics::Remove(BoxCollider* c) {

@@ -59,6 +59,10 @@ private:
     uint32_t slot_ = 0;       // index in the statics' or the bodies' list
     int32_t movedSlot_ = -1;  // index in the queue of colliders whose x extent may have changed
     mutable bool boxStale_ = true;
+    // What the box's axes and extents were worked out from, to reuse them while only it moves.
+    mutable bool shapeKnown_ = false;
+    mutable Quaternion shapeRotation_{};
+    mutable Vector3 shapeScale_{}, shapeSize_{}, shapeCenter_{}, shapeExtent_{};
     float minX_ = 0, maxX_ = 0;  // the x extent the statics are sorted by
 };
 
@@ -100,6 +104,8 @@ public:
     void MarkMoved(BoxCollider* c, bool keepsX = false);
     void Reclassify(BoxCollider* c);
     size_t ColliderCount() const { return staticCount_ + bodies_.size(); }
+    // Room for `more` colliders beyond those registered now (as statics or bodies).
+    void Reserve(size_t more);
 
 private:
     struct Pair {

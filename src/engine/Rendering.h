@@ -26,6 +26,8 @@ template <typename T>
 class EnabledSet {
 public:
     static const std::vector<T*>& items() { return items_; }
+    // Room for `more` switched-on components beyond those now.
+    static void Reserve(size_t more) { items_.reserve(items_.capacity() + more); }
     static void Add(T* c, EnabledSlot& slot) {
         if (slot.index >= 0) return;
         slot.index = static_cast<int32_t>(items_.size());

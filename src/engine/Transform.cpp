@@ -60,7 +60,10 @@ void Transform::SetLocalRotation(Quaternion q) {
     // its order along x and refreshes the boxes only where a body can touch them.
     // A node already stale by a change that moved x extents stays so whatever this turn is:
     // the test (four products) is then not needed.
-    bool keepsX = !(dirty_ && !dirtyKeepsX_) && TurnsAboutWorldX(normalized);
+    // A leaf without colliders (an item's spinning look) has nothing below whose order could be
+    // kept: the test is skipped too.
+    bool leafWithoutColliders = children_.empty() && owner_->colliderCount_ == 0;
+    bool keepsX = !leafWithoutColliders && !(dirty_ && !dirtyKeepsX_) && TurnsAboutWorldX(normalized);
     localRotation_ = normalized;
     MarkDirty(keepsX);
 }

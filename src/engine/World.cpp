@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/Animation.h"
 #include "engine/Input.h"
 #include "engine/ProgramStatic.h"
 #include "engine/Random.h"
@@ -14,6 +15,8 @@ namespace engine {
 
 namespace {
 World* current = nullptr;
+// Holes in the update lists are closed up once they are this many and a quarter of the list.
+constexpr size_t MIN_HOLES_TO_CLOSE = 32;
 // Generations are unique across the whole process, so a handle from an earlier World never
 // matches an object of a later one.
 uint32_t nextGeneration = 0;
@@ -69,10 +72,14 @@ bool World::Exists() {
 // ---- creation ----------------------------------------------------------------------------
 
 std::unique_ptr<GameObject> World::TakeObject(const std::string& name, const GameObject* origin) {
-    auto it = origin ? spares_.find(origin) : spares_.end();
-    if (it == spares_.end() || it->second.empty()) return std::make_unique<GameObject>(name, false);
-    std::unique_ptr<GameObject> owned = std::move(it->second.back());
-    it->second.pop_back();
+    if (!origin) return std::make_unique<GameObject>(name, false);
+    SparePool& pool = spares_[origin];
+    if (pool.objects.empty()) {
+        ++pool.made;
+        return std::make_unique<GameObject>(name, false);
+    }
+    std::unique_ptr<GameObject> owned = std::move(pool.objects.back());
+    pool.objects.pop_back();
     // A fresh object in the old storage: every field as a new object has it, while the lists and
     // the name keep their capacity.
     GameObject* go = owned.get();
@@ -88,18 +95,87 @@ std::unique_ptr<GameObject> World::TakeObject(const std::string& name, const Gam
 }
 
 void World::ReleaseObject(std::unique_ptr<GameObject> object) {
-    const GameObject* origin = object->origin_;
-    if (!origin || dropSpares_) {
+    if (!object->origin_ || dropSpares_) {
+        // Freed, not kept: its part's pool has one storage less.
+        if (auto it = spares_.find(object->origin_); it != spares_.end() && it->second.made > 0)
+            --it->second.made;
         object->components_.clear();  // components end now, as when the object is freed
         return;
     }
+    Park(std::move(object));
+}
+
+void World::Park(std::unique_ptr<GameObject> object) {
+    const GameObject* origin = object->origin_;
     // Components that can be assigned stay, to be assigned the template's settings by the next
     // copy (their lists keep their capacity); the others end now.
     for (auto& c : object->components_)
         if (!c->reuseFn_) c.reset();
     object->transform_.children_.clear();
     object->transform_.parent_ = nullptr;
-    spares_[origin].push_back(std::move(object));
+    spares_[origin].objects.push_back(std::move(object));
+}
+
+void World::Reserve(const GameObject& original, size_t copies, size_t extraChildren) {
+    if (!original.isTemplate_) return;
+    const SparePool& root = spares_[&original];
+    ReserveLists(original, copies > root.made ? copies - root.made : 0);
+    ReserveParts(original, copies, extraChildren);
+}
+
+void World::ReserveParts(const GameObject& part, size_t copies, size_t extraChildren) {
+    SparePool& pool = spares_[&part];
+    pool.objects.reserve(copies);
+    while (pool.made < copies) MakeSpare(part, pool, extraChildren);
+    for (Transform* child : part.transform_.children_) ReserveParts(child->gameObject(), copies, 0);
+}
+
+void World::MakeSpare(const GameObject& part, SparePool& pool, size_t extraChildren) {
+    auto spare = std::make_unique<GameObject>(part.name, false);
+    spare->origin_ = &part;
+    spare->components_.reserve(part.components_.size());
+    for (const auto& c : part.components_) spare->components_.push_back(c->cloneFn_(*c));
+    spare->transform_.children_.reserve(part.transform_.children_.size() + extraChildren);
+    ++pool.made;
+    // Parked as a removed copy is: what cannot be assigned goes back to the recycled memory,
+    // where the next copy's component of that size finds it.
+    Park(std::move(spare));
+}
+
+void World::ReserveLists(const GameObject& part, size_t copies) {
+    if (copies == 0) return;
+    size_t objects = 0, updaters = 0, lateUpdaters = 0, colliders = 0, renderers = 0, particles = 0;
+    std::vector<const GameObject*> stack{&part};
+    while (!stack.empty()) {
+        const GameObject* go = stack.back();
+        stack.pop_back();
+        ++objects;
+        tags_.Reserve(go->tag_, copies);
+        for (const auto& c : go->components_) {
+            updaters += c->wantsUpdate_;
+            lateUpdaters += c->wantsLateUpdate_;
+            colliders += c->kind() == Component::Kind::BoxCollider;
+            renderers += dynamic_cast<const MeshRenderer*>(c.get()) != nullptr;
+            particles += dynamic_cast<const ParticleSystem*>(c.get()) != nullptr;
+        }
+        for (Transform* child : go->transform_.children_) stack.push_back(&child->gameObject());
+    }
+    // Reservations add up: several templates may share a list.
+    auto grow = [](auto& list, size_t more) { list.reserve(list.capacity() + more); };
+    // Removed entries of the update lists wait for a batch to close them: room for those too.
+    auto withHoles = [](size_t n) { return n + n / 3 + 32; };
+    grow(objects_, objects * copies);
+    grow(slots_, objects * copies);
+    freeSlots_.reserve(slots_.capacity());
+    grow(graveyard_, objects * copies);
+    grow(pendingDestroy_, copies);
+    grow(delayed_, copies);
+    grow(pendingStart_, withHoles(updaters * copies));
+    grow(updaters_, withHoles(updaters * copies));
+    grow(lateUpdaters_, withHoles(lateUpdaters * copies));
+    physics_.Reserve(colliders * copies);
+    EnabledSet<MeshRenderer>::Reserve(renderers * copies);
+    EnabledSet<ParticleSystem>::Reserve(particles * copies);
 }
 
 GameObject& World::NewObject(std::string name, bool isTemplate, Transform* parent) {
@@ -405,8 +481,14 @@ void World::UnregisterOne(GameObject* go) {
     for (auto& c : go->components_) {
         Component* comp = c.get();
         if (comp->kind() == Component::Kind::BoxCollider) physics_.Remove(static_cast<BoxCollider*>(comp));
-        if (comp->updateSlot_ >= 0) updaters_[static_cast<size_t>(comp->updateSlot_)] = nullptr;
-        if (comp->lateUpdateSlot_ >= 0) lateUpdaters_[static_cast<size_t>(comp->lateUpdateSlot_)] = nullptr;
+        if (comp->updateSlot_ >= 0) {
+            updaters_[static_cast<size_t>(comp->updateSlot_)] = nullptr;
+            ++updaterHoles_;
+        }
+        if (comp->lateUpdateSlot_ >= 0) {
+            lateUpdaters_[static_cast<size_t>(comp->lateUpdateSlot_)] = nullptr;
+            ++lateUpdaterHoles_;
+        }
         comp->updateSlot_ = comp->lateUpdateSlot_ = -1;
     }
     listsDirty_ = true;
@@ -445,7 +527,11 @@ void World::RunRemovals() {
 
 void World::CompactLists() {
     if (!listsDirty_) return;
-    auto compact = [](std::vector<Component*>& list, int32_t Component::*slot) {
+    // The frame skips the holes removed components leave in the update lists: they are closed
+    // up in batches, so a frame that removes a few objects does not walk every component.
+    auto compact = [](std::vector<Component*>& list, int32_t Component::*slot, size_t& holes) {
+        if (holes < MIN_HOLES_TO_CLOSE || holes * 4 < list.size()) return;
+        holes = 0;
         size_t w = 0;
         for (size_t r = 0; r < list.size(); ++r)
             if (list[r]) {
@@ -455,8 +541,8 @@ void World::CompactLists() {
             }
         list.resize(w);
     };
-    compact(updaters_, &Component::updateSlot_);
-    compact(lateUpdaters_, &Component::lateUpdateSlot_);
+    compact(updaters_, &Component::updateSlot_, updaterHoles_);
+    compact(lateUpdaters_, &Component::lateUpdateSlot_, lateUpdaterHoles_);
     std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
     listsDirty_ = false;
 }
@@ -465,10 +551,7 @@ void World::FlushGraveyard() {
     CompactLists();
     for (auto& object : graveyard_) ReleaseObject(std::move(object));
     graveyard_.clear();
-    if (dropSpares_) {
-        spares_.clear();
-        dropSpares_ = false;
-    }
+    dropSpares_ = false;
 }
 
 // ---- scenes ------------------------------------------------------------------------------
@@ -485,7 +568,10 @@ void World::LoadSceneNow(const std::string& name) {
     auto it = scenes_.find(name);
     if (it == scenes_.end()) throw std::runtime_error("no scene named " + name);
     SceneBuilder builder = it->second;
-    dropSpares_ = true;  // the templates go with the scene
+    // The templates go with the scene, and so do the spares of their copies: those parked
+    // before now at once, those removed in this frame when they are released.
+    spares_.clear();
+    dropSpares_ = true;
     UnregisterRoots(false);
     delayed_.clear();
     operations_.Clear();

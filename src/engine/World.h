@@ -50,6 +50,12 @@ public:
                             Transform* parent = nullptr);
     // Copies keeping the original's local placement under the given parent.
     GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+    // Makes room for `copies` copies of a template to exist at once without asking the heap: the
+    // storage of every part (the object, its components, its lists) is made now and kept as a
+    // spare, and the world's own lists (objects, handles, tags, updates, colliders, renderers)
+    // grow to hold them. `extraChildren`: children the copies' roots are given beyond the
+    // template's own. Only what is missing is made; more copies than reserved still work.
+    void Reserve(const GameObject& original, size_t copies, size_t extraChildren = 0);
     // Removes at the end of this frame, or `delay` seconds later.
     void Destroy(GameObject* object, float delay = 0);
     // Removes now: handles read null at once; memory is released at the end of the frame.
@@ -132,6 +138,8 @@ private:
     std::unique_ptr<GameObject> TakeObject(const std::string& name, const GameObject* origin);
     // Released memory of removed objects: copies of templates keep their storage for the next copy.
     void ReleaseObject(std::unique_ptr<GameObject> object);
+    // Keeps a copy's storage as a spare of its template part.
+    void Park(std::unique_ptr<GameObject> object);
     GameObject& Register(std::unique_ptr<GameObject> owned, Transform* parent);
     GameObject& CloneTree(const GameObject& src, Transform* parent, CloneMap& map);
     void CopyComponents(const GameObject& src, GameObject& dst);
@@ -150,8 +158,18 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     // Removed copies by the template part they were copied from, ready to be copied into again.
-    std::unordered_map<const GameObject*, std::vector<std::unique_ptr<GameObject>>> spares_;
-    bool dropSpares_ = false;         // a scene load removed the templates: spares are freed, not kept
+    struct SparePool {
+        std::vector<std::unique_ptr<GameObject>> objects;
+        size_t made = 0;  // storage ever made for this part: live copies and spares
+    };
+    std::unordered_map<const GameObject*, SparePool> spares_;
+    // Spares of every part of a template up to `copies` made in all.
+    void ReserveParts(const GameObject& part, size_t copies, size_t extraChildren);
+    // One more spare of a template part, made as a new copy would be and released at once.
+    void MakeSpare(const GameObject& part, SparePool& pool, size_t extraChildren);
+    // Room in the world's lists for `copies` more copies of the part's subtree.
+    void ReserveLists(const GameObject& part, size_t copies);
+    bool dropSpares_ = false;  // a scene load in this frame removed the templates: removed copies are freed
     std::deque<CloneMap> cloneMaps_;  // one per Instantiate in progress (a copy may copy)
     size_t cloneDepth_ = 0;
     std::vector<GameObject*> subtreeScratch_;  // Unregister's lists, shared by nested calls
@@ -162,6 +180,7 @@ private:
     std::vector<Handle> pendingDestroy_;
     std::vector<Delayed> delayed_;
     bool listsDirty_ = false;
+    size_t updaterHoles_ = 0, lateUpdaterHoles_ = 0;  // removed entries left in the update lists
     int buildDepth_ = 0;
 
     std::map<std::string, SceneBuilder> scenes_;

@@ -27,6 +27,7 @@ void LevelCreationManager::Start() {
     levelNumber = stored;
     levelIndex = ChooseLevelConfigurationIndex(levelNumber);
     level = &levelConfigurations.at(static_cast<size_t>(levelIndex));
+    ReservePools();
 
     listTrunk.push_back(firstTrunk);
     position = firstTrunk->transform().position() + Vector3{1, 0, 0};
@@ -73,6 +74,7 @@ void LevelCreationManager::TryAppendSegment() {
     if (gameManager->GameState() == GameState::GameOver || !playerController->isPlayerRunning ||
         playerController->isRotatingTrunk || playerController->touchDisable)
         return;
+    if (maxNumberOfTrunk > reservedTrunks) ReservePools();
     engine::World& world = engine::World::Current();
     world.FindGameObjectsWithTag(Tag::TRUNK, temp);
     if (static_cast<int>(temp.size()) >= maxNumberOfTrunk) return;

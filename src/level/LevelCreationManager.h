@@ -106,6 +106,13 @@ public:
     // black cube, colour cube, laser cube.
     static const float ITEM_CHANCES[15][6];
 
+    // Makes room, before the run needs it, for everything a column of `maxNumberOfTrunk`
+    // segments can hold at once on this level (segments, branches, coin rows, items, bursts and
+    // laser shots), so that no frame of the run grows a pool. Done on the first frame and again
+    // whenever the cap has risen past what was reserved.
+    void ReservePools();
+    int reservedTrunks = 0;  // the cap the pools were last reserved for
+
 private:
     enum class Side { Forward, Back, Up, Down };
     using Maker = void (LevelCreationManager::*)(SidePoints, engine::Vector3, engine::Vector3,

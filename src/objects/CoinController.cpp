@@ -46,14 +46,7 @@ void CoinController::Update() {
 }
 
 bool CoinController::NearFigure() {
-    // Most items stand far up the column: they look again only once the figure could be near.
-    if (engine::Time::timeAsDouble < awayUntil_) return false;
-    float figureX = 0;
-    if (!FigureX(figureX)) return false;
-    float away = std::fabs(transform().position().x - figureX) - motionReach;
-    if (away <= 0) return true;
-    awayUntil_ = engine::Time::timeAsDouble + static_cast<double>(away / MOST_CLOSING_SPEED);
-    return false;
+    return reach_.Within(*this, motionReach, MOST_CLOSING_SPEED);
 }
 
 // ---- hiding ---------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "objects/FigurePlace.h"
 
 namespace Ombrel {
 
@@ -82,8 +83,8 @@ private:
     float bounceOffset_ = 0;  // where the look stands now
     float colorTime_ = 0;     // seconds the current colour has shown
     size_t colorIndex_ = 0;
-    bool colored_ = false;   // the first colour is set
-    double awayUntil_ = -1;  // game time before which the figure cannot be within reach
+    bool colored_ = false;  // the first colour is set
+    FigureReach reach_;     // whether the figure is within motionReach
 };
 
 }  // namespace Ombrel

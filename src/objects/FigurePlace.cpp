@@ -1,5 +1,6 @@
 #include "objects/FigurePlace.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "engine/ProgramStatic.h"
@@ -30,6 +31,16 @@ bool FigureX(float& x) {
     }
     x = p.x;
     return p.found;
+}
+
+bool FigureReach::Look(const engine::Component& item, float reach, float closingSpeed) {
+    float figureX = 0;
+    if (!FigureX(figureX)) return false;
+    float away = std::fabs(item.transform().position().x - figureX) - reach;
+    if (away <= 0) return true;
+    awayUntil_ = engine::Time::timeAsDouble + static_cast<double>(away / closingSpeed);
+    awayReach_ = reach;
+    return false;
 }
 
 }  // namespace Ombrel

@@ -30,9 +30,7 @@ void MagnetControl::Update() {
 
 bool MagnetControl::WaitForMagnetMode(const GameManager& gm) {
     if (!gm.isMagnetMode) return false;
-    float figureX = 0;
-    if (!FigureX(figureX) || std::fabs(transform().position().x - figureX) > gm.magnetModeRadius)
-        return false;
+    if (!reach_.Within(*this, gm.magnetModeRadius, CoinController::MOST_CLOSING_SPEED)) return false;
     pulled_ = true;
     // A pulled item flies straight: its bob would hold it at its own height, below a figure it
     // could then never reach.

@@ -5,6 +5,7 @@
 // that saw the run stop, is never pulled (again).
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "objects/FigurePlace.h"
 
 namespace Ombrel {
 
@@ -33,6 +34,7 @@ private:
     void MoveToPlayer();
 
     bool pulled_ = false;
+    FigureReach reach_;  // whether the figure is within the magnet's radius
 };
 
 }  // namespace Ombrel

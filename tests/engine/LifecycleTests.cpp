@@ -232,6 +232,55 @@ TEST_F(EngineTest, TagIndexCountsActiveObjectsOnly) {
     EXPECT_EQ(world.CountWithTag("Gold"), 0);
 }
 
+// Removals leave holes in the tag lists and the update lists that are closed up in batches: across
+// many removals (and the batches that close them) the first object of a tag is still the oldest
+// one left, counts stay exact, and the survivors update once per frame in creation order.
+TEST_F(EngineTest, ManyRemovalsKeepTagOrderAndUpdateOrder) {
+    struct Counter : Component {
+        int index = 0;
+        void Update() override { Log().push_back(std::to_string(index)); }
+    };
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 200; ++i) {
+        GameObject& go = world.CreateObject("n");
+        go.SetTag("Trunk");
+        go.AddComponent<Counter>().index = i;
+        made.push_back(&go);
+    }
+    Steps(1);
+    // Remove all but every tenth, oldest first, a few each frame.
+    std::vector<int> kept;
+    for (int i = 0; i < 200; ++i) {
+        if (i % 10 == 9) {
+            kept.push_back(i);
+            continue;
+        }
+        world.Destroy(made[static_cast<size_t>(i)]);
+        if (i % 7 == 0) Steps(1);
+    }
+    Steps(1);
+    EXPECT_EQ(world.CountWithTag("Trunk"), 20);
+    EXPECT_EQ(world.FindWithTag("Trunk"), made[9]);
+    Log().clear();
+    Steps(1);
+    std::vector<std::string> expected;
+    for (int i : kept) expected.push_back(std::to_string(i));
+    EXPECT_EQ(Log(), expected);
+    // A new object goes last in both orders.
+    GameObject& late = world.CreateObject("late");
+    late.SetTag("Trunk");
+    late.AddComponent<Counter>().index = 999;
+    world.Destroy(made[9]);
+    Steps(1);
+    Log().clear();
+    Steps(1);
+    EXPECT_EQ(world.FindWithTag("Trunk"), made[19]);
+    EXPECT_EQ(world.CountWithTag("Trunk"), 20);
+    ASSERT_FALSE(Log().empty());
+    EXPECT_EQ(Log().front(), "19");
+    EXPECT_EQ(Log().back(), "999");
+}
+
 TEST(ProgramTest, NewWorldRestartsProgramStatics) {
     static ProgramStatic<int> counter{0};
     {

@@ -174,3 +174,35 @@ TEST_F(EngineTest, ManyRemovalsKeepTheRestFindable) {
     Steps(1);
     EXPECT_EQ(std::count(Log().begin(), Log().end(), "player.Enter:post"), 1);
 }
+
+// A box that only moved reuses its axes and extents; a turn, a new scale, size or centre works
+// them out again. Each step's box is checked against where the collider stands.
+TEST_F(EngineTest, WorldBoxFollowsMovesTurnsAndResizes) {
+    GameObject& go = world.CreateObject("box");
+    auto& box = go.AddComponent<BoxCollider>();
+    box.size = {2, 1, 1};
+    box.center = {0.5f, 0, 0};
+    go.transform().SetPosition({0, 0, 0});  // registered with the default shape: placed again
+    auto expectBox = [&](Vector3 center, Vector3 half) {
+        const BoxCollider::Box& b = box.worldBox();
+        EXPECT_NEAR(b.center.x, center.x, 1e-5f);
+        EXPECT_NEAR(b.center.y, center.y, 1e-5f);
+        EXPECT_NEAR(b.center.z, center.z, 1e-5f);
+        EXPECT_NEAR(b.max.x - b.min.x, 2 * half.x, 1e-5f);
+        EXPECT_NEAR(b.max.y - b.min.y, 2 * half.y, 1e-5f);
+        EXPECT_NEAR(b.max.z - b.min.z, 2 * half.z, 1e-5f);
+    };
+    expectBox({0.5f, 0, 0}, {1, 0.5f, 0.5f});
+    go.transform().SetPosition({3, 1, 0});
+    expectBox({3.5f, 1, 0}, {1, 0.5f, 0.5f});
+    go.transform().SetRotation(Quaternion::Euler(0, 0, 90));  // the long side stands up
+    expectBox({3, 1.5f, 0}, {0.5f, 1, 0.5f});
+    go.transform().SetPosition({0, 0, 0});
+    expectBox({0, 0.5f, 0}, {0.5f, 1, 0.5f});
+    go.transform().SetLocalScale({1, 1, 3});
+    expectBox({0, 0.5f, 0}, {0.5f, 1, 1.5f});
+    box.size = {2, 2, 1};
+    box.center = {0, 0, 0};
+    go.transform().SetPosition({1, 0, 0});
+    expectBox({1, 0, 0}, {1, 1, 1.5f});
+}

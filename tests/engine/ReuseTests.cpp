@@ -97,3 +97,44 @@ TEST(RecyclerTest, GivesBackFreedBlocksOfTheSameSize) {
     Recycler::Release(big, 100000);
     EXPECT_EQ(Recycler::Outstanding(), before);
 }
+
+// Storage reserved for copies of a template is what the copies are made in: reserving creates no
+// scene object and wakes nothing, copies up to the reserved number ask the recycled memory for
+// nothing and are fresh copies, a second reservation of the same number makes nothing more, and
+// a copy beyond it is made as before. A reservation made while a scene is loading (the level's
+// first frame) survives the end of that frame.
+TEST_F(EngineTest, ReservedStorageHoldsTheCopiesOfATemplate) {
+    GameObject* tmpl = nullptr;
+    world.RegisterScene("Reserved", [&tmpl](World& w) {
+        tmpl = &w.CreateTemplate("row");
+        tmpl->SetTag("Coin");
+        tmpl->AddComponent<Piece>().settings = {1, 2, 3};
+        w.CreateTemplate("coin", &tmpl->transform()).AddComponent<BoxCollider>().isTrigger = true;
+    });
+    world.LoadSceneNow("Reserved");
+    const size_t objects = world.ObjectCount();
+    world.Reserve(*tmpl, 3);
+    EXPECT_EQ(world.ObjectCount(), objects);
+    EXPECT_EQ(world.CountWithTag("Coin"), 0);
+    EXPECT_TRUE(Log().empty());
+    Steps(1);
+
+    const long reserved = Recycler::Outstanding();
+    std::vector<GameObject*> copies;
+    for (int i = 0; i < 3; ++i)
+        copies.push_back(&world.Instantiate(*tmpl, {float(i), 0, 0}, Quaternion::Identity()));
+    EXPECT_EQ(Recycler::Outstanding(), reserved) << "a reserved copy asked for new storage";
+    EXPECT_EQ(world.CountWithTag("Coin"), 3);
+    EXPECT_EQ(world.physics().ColliderCount(), 3u);
+    for (GameObject* copy : copies) {
+        ASSERT_EQ(copy->transform().childCount(), 1u);
+        EXPECT_EQ(copy->GetComponent<Piece>()->settings, (std::vector<int>{1, 2, 3}));
+    }
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Piece.Awake:0", "Piece.Awake:0", "Piece.Awake:0"}));
+
+    world.Reserve(*tmpl, 3);
+    EXPECT_EQ(Recycler::Outstanding(), reserved);
+    world.Instantiate(*tmpl);
+    EXPECT_GT(Recycler::Outstanding(), reserved);
+    EXPECT_EQ(world.CountWithTag("Coin"), 4);
+}

@@ -1,0 +1,118 @@
+// Room made in advance for what the column holds at once, so that a steady frame of the run asks
+// the heap for nothing: every copy the level builder, the figure, the branches and the laser make
+// during the run finds its storage ready. The counts are upper bounds from the placement rules.
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <utility>
+
+#include "engine/World.h"
+#include "flow/GameManager.h"
+#include "level/LevelCreationManager.h"
+#include "objects/BranchController.h"
+#include "objects/LazerControl.h"
+#include "player/PlayerController.h"
+
+namespace Ombrel {
+
+namespace {
+
+// Released segments slide for a moment before they go: room for a few of them beyond the cap.
+constexpr size_t SLIDING_SEGMENTS = 8;
+// Children a segment may be given: four branches or four coin rows, and room to spare.
+constexpr size_t SEGMENT_CHILDREN = 8;
+// Of any 30 running numbers, 17 carry an item or coin rows (even, or a multiple of 3 or 5, but
+// not of 6, which carry branch sets).
+constexpr size_t ITEM_PLACES_PER_30 = 17;
+// Coin rows of one place: one on each side.
+constexpr size_t ROWS_PER_PLACE = 4;
+// Seconds a pick-up's burst and a crumbling cube's burst stay.
+constexpr float PICK_UP_BURST_SECONDS = PlayerController::BURST_LIFETIME;
+constexpr float CUBE_BURST_SECONDS = 0.5f;
+// Bursts of one branch's crumble (one per pair of cubes).
+constexpr size_t BURSTS_PER_CRUMBLE = 12;
+// Laser shots alive at once: four volleys of four, and a second activation's.
+constexpr size_t SHOTS_PER_TEMPLATE = 2 * LazerControl::VOLLEYS;
+
+// Branches one set of the level can place: one, three (two-branch sets fill three sides), two or four.
+size_t BranchesPerSet(const LevelConfiguration& level) {
+    size_t most = 0;
+    if (level.isOneBranchActive) most = std::max<size_t>(most, 1);
+    if (level.isTwoBranchActive) most = std::max<size_t>(most, 3);
+    if (level.isThreeBranchActive) most = std::max<size_t>(most, 2);
+    if (level.isFourBranchActive) most = 4;
+    return most;
+}
+
+// Sides whose branches are copies of the template at `index` (any side on mixing levels).
+size_t SidesOf(const LevelConfiguration& level, size_t index) {
+    if (level.isMixLevelBranchs) return 4;
+    const Vector4& which = level.differentCreationBranch;
+    size_t sides = 0;
+    for (float side : {which.x, which.y, which.z, which.w})
+        sides += static_cast<size_t>(std::trunc(side)) == index;
+    return sides;
+}
+
+}  // namespace
+
+void LevelCreationManager::ReservePools() {
+    if (!level) return;
+    engine::World& world = engine::World::Current();
+    const size_t cap = static_cast<size_t>(std::max(maxNumberOfTrunk, 1));
+    const size_t segments = cap + SLIDING_SEGMENTS;
+    reservedTrunks = maxNumberOfTrunk;
+    if (trunkPrefab) world.Reserve(*trunkPrefab, segments, SEGMENT_CHILDREN);
+
+    const size_t sets = segments / 6 + 1;
+    const size_t perSet = BranchesPerSet(*level);
+    size_t crumbling = 0;  // branches that can crumble within one burst's life
+    for (size_t i = 0; i < level->levelBranchs.size(); ++i) {
+        const engine::GameObject* branch = level->levelBranchs[i].Get();
+        if (!branch) continue;
+        world.Reserve(*branch, sets * std::min(perSet, SidesOf(*level, i)));
+        crumbling = std::max(crumbling, perSet);
+    }
+
+    const size_t places = (segments + 29) / 30 * ITEM_PLACES_PER_30;
+    if (objectCoin) world.Reserve(*objectCoin, places * ROWS_PER_PLACE);
+    // An item the level does not switch on is never placed (its places get coin rows).
+    const std::pair<const engine::Ref<engine::GameObject>*, bool> items[] = {
+        {&objectDiamond, level->isDiamondActive},     {&objectGift, level->isGiftActive},
+        {&objectSpeedUp, level->isSpeedUpActive},     {&objectMagnet, level->isMagnetActive},
+        {&objectShield, level->isShieldActive},       {&objectLazerCube, level->isLazerCubeActive},
+        {&objectColorCube, level->isColorCubeActive}, {&objectBlackCube, level->isBlackCubeActive}};
+    for (const auto& [item, active] : items)
+        if (const engine::GameObject* tmpl = item->Get(); tmpl && active) world.Reserve(*tmpl, places);
+
+    // Bursts: a pick-up's for every item on the segments the figure passes in a burst's life at
+    // the level's top speed and on those the magnet reaches, and a crumble's for the branches met
+    // meanwhile and those the laser's shots break.
+    PlayerController* figure = playerController.Get();
+    const float topSpeed = std::max(level->levelPlayerMaxSpeed, 1.0f);
+    const float magnetReach = gameManager ? gameManager->magnetModeRadius : 0.0f;
+    const size_t coinsPerRow = objectCoin ? std::max<size_t>(objectCoin->transform().childCount(), 1) : 1;
+    const size_t reached = static_cast<size_t>(std::ceil(topSpeed * PICK_UP_BURST_SECONDS + magnetReach)) + 1;
+    if (figure && figure->destroyedParticle)
+        world.Reserve(*figure->destroyedParticle, reached * ROWS_PER_PLACE * coinsPerRow);
+    const size_t setsMet = static_cast<size_t>(std::ceil(topSpeed * CUBE_BURST_SECONDS / 6)) + 1;
+    const size_t crumbles = setsMet * crumbling + SHOTS_PER_TEMPLATE * 4;
+    for (const engine::Ref<engine::GameObject>& tmpl : level->levelBranchs) {
+        const engine::GameObject* root = tmpl.Get();
+        const engine::GameObject* branch = root && root->transform().childCount() > 0
+                                               ? &root->transform().GetChild(0)->gameObject()
+                                               : nullptr;
+        const auto* controller = branch ? branch->GetComponent<BranchController>() : nullptr;
+        if (controller && controller->destroyedParticle)
+            world.Reserve(*controller->destroyedParticle, crumbles * BURSTS_PER_CRUMBLE);
+    }
+
+    if (figure && figure->lazerCube)
+        if (const auto* laser = figure->lazerCube->GetComponent<LazerControl>())
+            for (const engine::Ref<engine::GameObject>* shot :
+                 {&laser->topLazerPrefab, &laser->bottomLazerPrefab, &laser->leftLazerPrefab,
+                  &laser->rightLazerPrefab})
+                if (const engine::GameObject* tmpl = shot->Get()) world.Reserve(*tmpl, SHOTS_PER_TEMPLATE);
+}
+
+}  // namespace Ombrel
