@@ -1,5 +1,6 @@
 #include "frontend/MeshLibrary.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "frontend/MeshBuilder.h"
@@ -245,31 +246,40 @@ void FigureMesh(MeshBuilder& b) {
     Figure(b, 0);
 }
 
+// What a kind throws into the sun's shadow map. The shadows are soft, so a few dozen triangles
+// of stand-in throw the same shadow as a detailed mesh at a fraction of the vertex work.
+enum class Caster {
+    Own,   // its own mesh: already lean
+    Blob,  // an ellipsoid filling its bounding box
+    Log,   // a plain eight-sided log along x (the trunk)
+};
+
 struct KindEntry {
     const char* name;
     void (*build)(MeshBuilder&);
+    Caster caster;
 };
 constexpr KindEntry KINDS[] = {
-    {"Cube", Cube},
-    {"Trunk", Trunk},
-    {"Coin", Coin},
-    {"Diamond", Diamond},
-    {"Gift", Gift},
-    {"PowerUp", PowerUp},
-    {"Figure", FigureMesh},
-    {"Shot", Shot},
-    {"Sphere", Sphere},
-    {"Cylinder", Cylinder},
-    {"Capsule", Capsule},
-    {"Plane", Plane},
-    {"Quad", QuadMesh},
-    {"Octahedron", Octahedron},
-    {"Cone", ConeMesh},
-    {"BranchWood", BranchWood},
-    {"BranchLeaf", BranchLeaf},
-    {"BlackHole", BlackHole},
-    {"ColorCube", ColorCubeMesh},
-    {"LaserCube", LaserCube},
+    {"Cube", Cube, Caster::Own},
+    {"Trunk", Trunk, Caster::Log},
+    {"Coin", Coin, Caster::Blob},
+    {"Diamond", Diamond, Caster::Own},
+    {"Gift", Gift, Caster::Blob},
+    {"PowerUp", PowerUp, Caster::Blob},
+    {"Figure", FigureMesh, Caster::Blob},
+    {"Shot", Shot, Caster::Own},
+    {"Sphere", Sphere, Caster::Blob},
+    {"Cylinder", Cylinder, Caster::Blob},
+    {"Capsule", Capsule, Caster::Blob},
+    {"Plane", Plane, Caster::Own},
+    {"Quad", QuadMesh, Caster::Own},
+    {"Octahedron", Octahedron, Caster::Own},
+    {"Cone", ConeMesh, Caster::Own},
+    {"BranchWood", BranchWood, Caster::Own},
+    {"BranchLeaf", BranchLeaf, Caster::Blob},
+    {"BlackHole", BlackHole, Caster::Blob},
+    {"ColorCube", ColorCubeMesh, Caster::Own},
+    {"LaserCube", LaserCube, Caster::Blob},
 };
 constexpr int FIXED_KINDS = static_cast<int>(std::size(KINDS));
 
@@ -292,14 +302,49 @@ int MeshLibrary::KindId(std::string_view kind) {
     return 0;
 }
 
+namespace {
+
+int KnownKind(int kindId) {
+    return kindId < 0 || kindId >= static_cast<int>(MeshLibrary::Kinds().size()) ? 0 : kindId;
+}
+
+// The ellipsoid that fills a mesh's bounding box; it bobs with the body when the mesh does.
+MeshData Blob(const MeshData& mesh) {
+    Vector3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+    bool rigged = false;
+    for (const MeshVertex& v : mesh.vertices) {
+        Vector3 p{v.position[0], v.position[1], v.position[2]};
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+        rigged = rigged || v.rig[1] > 0;
+    }
+    MeshBuilder b;
+    b.body = rigged ? 1.0f : 0.0f;
+    if (!mesh.vertices.empty())
+        b.Ellipsoid((lo + hi) * 0.5f, (hi - lo) * 0.5f, 6, 4, [](Vector3) { return PLAIN; });
+    return Finish(b);
+}
+
+}  // namespace
+
 MeshData MeshLibrary::Build(int kindId) {
     MeshBuilder b;
-    int count = static_cast<int>(Kinds().size());
-    if (kindId < 0 || kindId >= count) kindId = 0;
+    kindId = KnownKind(kindId);
     if (kindId < FIXED_KINDS)
         KINDS[kindId].build(b);
     else
         Figure(b, kindId - FIXED_KINDS);
+    return Finish(b);
+}
+
+MeshData MeshLibrary::BuildShadowCaster(int kindId) {
+    kindId = KnownKind(kindId);
+    Caster caster = kindId < FIXED_KINDS ? KINDS[kindId].caster : Caster::Blob;
+    if (caster == Caster::Own) return Build(kindId);
+    if (caster == Caster::Blob) return Blob(Build(kindId));
+    MeshBuilder b;
+    b.Prism(
+        {-0.5f, 0, 0}, {0.5f, 0, 0}, 0.5f, 8, [](int) { return PLAIN; }, true, true, PLAIN);
     return Finish(b);
 }
 

@@ -41,6 +41,9 @@ public:
     static int KindId(std::string_view kind);
     // The mesh of a kind id (the cube for an id out of range).
     static MeshData Build(int kindId);
+    // What the kind throws into the sun's shadow map: its own mesh where that is lean, else a
+    // stand-in of a few dozen triangles of about its size and shape.
+    static MeshData BuildShadowCaster(int kindId);
 };
 
 }  // namespace frontend

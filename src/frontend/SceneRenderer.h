@@ -9,6 +9,7 @@
 #include "frontend/CameraView.h"
 #include "frontend/EdgeFilterTarget.h"
 #include "frontend/Gl.h"
+#include "frontend/MeshLibrary.h"
 #include "frontend/MsaaTarget.h"
 #include "frontend/SceneCollector.h"
 #include "frontend/SceneLook.h"
@@ -39,24 +40,28 @@ public:
     bool shadows() const { return shadowMap_ && shadowMap_->usable(); }
 
 private:
-    struct GpuMesh {
+    struct GpuGeometry {
         GlVertexArray vao;
         GlBuffer vertices, indices;
         GLsizei indexCount = 0;
+    };
+    struct GpuMesh {
+        GpuGeometry seen, caster;  // what is drawn, and what throws its shadow
         float shine = 0, glow = 0, bark = 0, radius = 0;
     };
     struct MeshUniforms {
         GLint viewProj = -1, view = -1, shadowViewProj = -1, lightDir = -1, lightColor = -1, ambient = -1,
               skyLight = -1, groundLight = -1, eye = -1, fogNear = -1, fogFar = -1, fog = -1, skyTop = -1,
-              skyHorizon = -1, viewport = -1, look = -1, shadowTexel = -1, shadowMap = -1, time = -1,
-              stride = -1, patterns = -1, patternColors = -1;
+              skyHorizon = -1, viewport = -1, look = -1, shadowMap = -1, time = -1, stride = -1,
+              patterns = -1, patternColors = -1;
     };
+    static GpuGeometry UploadGeometry(const MeshData& data);
     void Upload(const SceneCollector& scene, engine::Vector3 shadowFocus, float shadowRadius);
     void DrawSky(const SceneLook& look);
     void DrawShadowMap(const SceneCollector& scene, const Mat4& lightViewProj);
     void SetMeshUniforms(const CameraView& view, const SceneLook& look, const Mat4& lightViewProj, int width,
                          int height);
-    void DrawRange(const GpuMesh& mesh, size_t firstInstance, size_t count);
+    void DrawRange(const GpuGeometry& geometry, size_t firstInstance, size_t count);
 
     std::vector<GpuMesh> meshes_;
     GlProgram meshProgram_, shadowProgram_, skyProgram_;

@@ -36,6 +36,27 @@ TEST(MeshLibraryTest, EveryKindIsAClosedSolidTurnedOutward) {
     EXPECT_EQ(kinds[static_cast<size_t>(frontend::MeshLibrary::KindId("Trunk"))], "Trunk");
 }
 
+// What a kind throws into the shadow map stands in for it at its own size, at a fraction of its
+// triangles: a caster bigger than the mesh would darken what it does not cover, a heavy one would
+// cost the shadow pass what it saves.
+TEST(MeshLibraryTest, ShadowCastersAreLeanStandInsOfTheirOwnSize) {
+    const auto& kinds = frontend::MeshLibrary::Kinds();
+    for (size_t k = 0; k < kinds.size(); ++k) {
+        frontend::MeshData mesh = frontend::MeshLibrary::Build(static_cast<int>(k));
+        frontend::MeshData caster = frontend::MeshLibrary::BuildShadowCaster(static_cast<int>(k));
+        size_t triangles = caster.indices.size() / 3;
+        ASSERT_GT(triangles, 0u) << kinds[k];
+        EXPECT_LE(triangles, std::max<size_t>(mesh.indices.size() / 3, 48)) << kinds[k];
+        EXPECT_LE(triangles, 100u) << kinds[k];
+        EXPECT_LE(caster.radius, mesh.radius * 1.01f) << kinds[k];
+        EXPECT_GE(caster.radius, mesh.radius * 0.5f) << kinds[k];
+    }
+    // The figure's stand-in bobs with its body, so its shadow keeps pace with it.
+    frontend::MeshData figure =
+        frontend::MeshLibrary::BuildShadowCaster(frontend::MeshLibrary::KindId("Figure"));
+    EXPECT_GT(figure.vertices.front().rig[1], 0.0f);
+}
+
 class CollectorTest : public ::testing::Test {
 protected:
     size_t Count(const std::string& kind) {
