@@ -86,6 +86,15 @@ void Coin(MeshBuilder& b) {
     b.data.glow = 0.15f;
 }
 
+// The coin as it is seen far down the column, a few pixels wide: the same rim and faces, no star.
+void CoinFar(MeshBuilder& b) {
+    b.Prism(
+        {0, 0, -0.075f}, {0, 0, 0.075f}, 0.36f, 10, [](int i) { return Shade(i % 2 ? 0.82f : 0.92f); }, true,
+        true, Shade(1.0f));
+    b.data.shine = 1;
+    b.data.glow = 0.15f;
+}
+
 // A cut gem: a flat table, a crown down to the girdle and a pointed pavilion, facets shaded in turn.
 void Diamond(MeshBuilder& b) {
     const int n = 8;
@@ -280,6 +289,7 @@ constexpr KindEntry KINDS[] = {
     {"BlackHole", BlackHole, Caster::Blob},
     {"ColorCube", ColorCubeMesh, Caster::Own},
     {"LaserCube", LaserCube, Caster::Blob},
+    {"CoinFar", CoinFar, Caster::Own},
 };
 constexpr int FIXED_KINDS = static_cast<int>(std::size(KINDS));
 
@@ -335,6 +345,11 @@ MeshData MeshLibrary::Build(int kindId) {
     else
         Figure(b, kindId - FIXED_KINDS);
     return Finish(b);
+}
+
+int MeshLibrary::FarKind(int kindId) {
+    static const int coin = KindId("Coin"), coinFar = KindId("CoinFar");
+    return kindId == coin ? coinFar : kindId;
 }
 
 MeshData MeshLibrary::BuildShadowCaster(int kindId) {

@@ -41,6 +41,10 @@ public:
     static int KindId(std::string_view kind);
     // The mesh of a kind id (the cube for an id out of range).
     static MeshData Build(int kindId);
+    // The kind drawn instead of kindId beyond FAR_DEPTH, where its detail is smaller than a pixel
+    // (the coin's star); kindId itself for kinds that keep their mesh.
+    static int FarKind(int kindId);
+    static constexpr float FAR_DEPTH = 12.0f;
     // What the kind throws into the sun's shadow map: its own mesh where that is lean, else a
     // stand-in of a few dozen triangles of about its size and shape.
     static MeshData BuildShadowCaster(int kindId);

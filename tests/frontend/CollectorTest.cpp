@@ -98,6 +98,27 @@ TEST_F(CollectorTest, OnlySwitchedOnRenderersInViewAreCollected) {
     EXPECT_EQ(Count("Figure"), 2u);
 }
 
+TEST_F(CollectorTest, OpaqueKindsComeNearToFarAndFarCoinsDropTheirDetail) {
+    world.GetMaterial("LevelDesign").SetFloat("_FogEnd", 60);
+    engine::Vector3 coin = scene.coin->transform().position();
+    scene.camera->transform().SetEulerAngles({0, 0, 0});
+    auto seenFrom = [&](float distance) {
+        scene.camera->transform().SetPosition(coin - engine::Vector3{0, 0, distance});
+        Collect();
+        return std::pair{Count("Coin"), Count("CoinFar")};
+    };
+    EXPECT_EQ(seenFrom(frontend::MeshLibrary::FAR_DEPTH - 1), std::pair(size_t{1}, size_t{0}));
+    EXPECT_EQ(seenFrom(frontend::MeshLibrary::FAR_DEPTH + 1), std::pair(size_t{0}, size_t{1}));
+    frontend::CameraView view = frontend::CameraView::Of(*scene.camera, 540, 960);
+    const auto& trunks =
+        collector.batches()[static_cast<size_t>(frontend::MeshLibrary::KindId("Trunk"))].opaque;
+    ASSERT_GT(trunks.size(), 3u);
+    for (size_t i = 1; i < trunks.size(); ++i)
+        EXPECT_LE(
+            view.Depth({trunks[i - 1].model.m[12], trunks[i - 1].model.m[13], trunks[i - 1].model.m[14]}),
+            view.Depth({trunks[i].model.m[12], trunks[i].model.m[13], trunks[i].model.m[14]}));
+}
+
 TEST_F(CollectorTest, TheFogsEndAndTheScreensEdgesCull) {
     Collect();
     size_t near = Count("Trunk");
