@@ -138,24 +138,6 @@ void PowerUp(MeshBuilder& b) {
     b.data.glow = 0.2f;
 }
 
-// One cube of a branch, near the trunk: a short round stick along the branch (+z), in the
-// branch's colour with darker ends, so the 24 cubes read as a bundle of twigs.
-void BranchWood(MeshBuilder& b) {
-    b.Prism(
-        {0, 0, -0.5f}, {0, 0, 0.5f}, 0.5f, 6, [](int i) { return Shade(i % 2 ? 0.92f : 1.0f); }, true, true,
-        Shade(0.7f));
-}
-
-// The outermost cubes of a branch: a clump of leaves in the branch's colour, lighter on top and a
-// little larger than the cube, so the tips of a branch merge into one bushy crown.
-void BranchLeaf(MeshBuilder& b) {
-    auto leafy = [](Vector3 n) { return n.y > 0.3f ? Shade(1.15f) : (n.y < -0.4f ? Shade(0.85f) : PLAIN); };
-    b.Ellipsoid({0, 0, -0.05f}, {0.62f, 0.62f, 0.55f}, 8, 5, leafy);
-    b.Ellipsoid({0.25f, 0.2f, 0.22f}, {0.34f, 0.34f, 0.34f}, 6, 4, leafy);
-    b.Ellipsoid({-0.22f, -0.16f, 0.25f}, {0.3f, 0.3f, 0.3f}, 6, 4, leafy);
-    b.data.shine = 0.15f;
-}
-
 // The black cube: a dark core inside a glowing swirl, a hole that swallows what comes near.
 void BlackHole(MeshBuilder& b) {
     b.Sphere({0, 0, 0}, 0.3f, 16, 10, [](Vector3) { return Paint(0.02f, 0.0f, 0.05f); });
@@ -284,7 +266,12 @@ constexpr KindEntry KINDS[] = {
     {"Quad", QuadMesh, Caster::Own},
     {"Octahedron", Octahedron, Caster::Own},
     {"Cone", ConeMesh, Caster::Own},
-    {"BranchWood", BranchWood, Caster::Own},
+    {"BranchLimbBase", BranchLimbBase, Caster::Own},
+    {"BranchLimbMid", BranchLimbMid, Caster::Own},
+    {"BranchLimbEnd", BranchLimbEnd, Caster::Own},
+    {"BranchKnot", BranchKnot, Caster::Blob},
+    {"BranchSprigUp", BranchSprigUp, Caster::Blob},
+    {"BranchSprigDown", BranchSprigDown, Caster::Blob},
     {"BranchLeaf", BranchLeaf, Caster::Blob},
     {"BlackHole", BlackHole, Caster::Blob},
     {"ColorCube", ColorCubeMesh, Caster::Own},

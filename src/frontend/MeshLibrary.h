@@ -1,7 +1,8 @@
 #pragma once
 // The game's meshes, made by code: one per mesh kind a MeshRenderer names ("Cube", "Trunk",
 // "Coin", "Diamond", "Gift", "PowerUp", "Figure" and the fifteen "Figure<Name>" looks of the
-// characters, "BranchWood" and "BranchLeaf", "BlackHole", "ColorCube", "LaserCube", "Shot" and the
+// characters, the branch's parts ("BranchLimbBase", "BranchLimbMid", "BranchLimbEnd", "BranchKnot",
+// "BranchSprigUp", "BranchSprigDown", "BranchLeaf"), "BlackHole", "ColorCube", "LaserCube", "Shot" and the
 // usual primitives). An unknown kind is drawn as a cube. Triangles wind counter-clockwise seen from outside.
 // Sizes are those of the common engine primitives: a unit cube, a sphere 1 across, a cylinder and a capsule 1
 // across and 2 tall, a plane 10 x 10; "Octahedron" and "Cone" are 1 tall.
