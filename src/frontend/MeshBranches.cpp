@@ -18,9 +18,9 @@ namespace frontend::mesh {
 
 namespace {
 
-constexpr float CUBE = 0.3f;       // units of branch per cube
-constexpr float NEAR_Z = 0.05f;    // where the first layer starts, out from the trunk's side
-constexpr float AXIS_X = 0.5f;     // the limb's axis, seen from the cube that carries it
+constexpr float CUBE = 0.3f;     // units of branch per cube
+constexpr float NEAR_Z = 0.05f;  // where the first layer starts, out from the trunk's side
+constexpr float AXIS_X = 0.5f;   // the limb's axis, seen from the cube that carries it
 constexpr int LIMB_SIDES = 8;
 
 // The limb's radius in branch units at a distance z out from the side point: flared where it
@@ -58,8 +58,8 @@ void Sprig(MeshBuilder& b, float up) {
     b.Prism(
         {0, -0.55f * up, -0.3f}, {0, 0.25f * up, 0.3f}, 0.09f, 5, [](int) { return Shade(0.72f); }, false,
         false, PLAIN);
-    b.Ellipsoid({0, 0.38f * up, 0.45f}, {0.4f, 0.28f, 0.52f}, 8, 5, Leafy);
-    b.Ellipsoid({0.22f, 0.12f * up, 0.12f}, {0.24f, 0.2f, 0.26f}, 6, 4, Leafy);
+    b.Ellipsoid({0, 0.38f * up, 0.45f}, {0.4f, 0.28f, 0.52f}, 6, 4, Leafy);
+    b.Ellipsoid({0.22f, 0.12f * up, 0.12f}, {0.24f, 0.2f, 0.26f}, 5, 3, Leafy);
 }
 
 }  // namespace
@@ -77,7 +77,8 @@ void BranchLimbEnd(MeshBuilder& b) {
 
 // A knot where a twig once grew, on the limb's +x side (the cube's middle is inside the limb).
 void BranchKnot(MeshBuilder& b) {
-    b.Ellipsoid({0.12f, 0.05f, 0}, {0.34f, 0.3f, 0.42f}, 8, 5, [](Vector3 n) { return Shade(n.x > 0.6f ? 0.68f : 0.8f); });
+    b.Ellipsoid({0.12f, 0.05f, 0}, {0.34f, 0.3f, 0.42f}, 6, 4,
+                [](Vector3 n) { return Shade(n.x > 0.6f ? 0.68f : 0.8f); });
 }
 
 void BranchSprigUp(MeshBuilder& b) {
