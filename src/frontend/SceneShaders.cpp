@@ -147,8 +147,8 @@ void main() {
     // A shadow also takes a little of the light from around, so contact shadows read on dark bark.
     vec3 hemi = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5) * (0.7 + 0.3 * visible);
     vec3 lit = base * (hemi * uAmbient + (1.0 - uAmbient) * sun * uLightColor);
-    vec3 toEye = normalize(uEye - vWorld);
     if (uLook.x > 0.0) {
+        vec3 toEye = normalize(uEye - vWorld);
         vec3 h = normalize(toEye - uLightDir);
         float spec = pow(max(dot(n, h), 0.0), 40.0) * sun;
         float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
