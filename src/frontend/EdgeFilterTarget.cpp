@@ -26,11 +26,13 @@ void main() {
     ivec2 at = ivec2(gl_FragCoord.xy);
     vec2 texel = 1.0 / vec2(textureSize(uFrame, 0));
     vec2 uv = (vec2(at) + 0.5) * texel;
+    // Neighbours of a pixel on the frame's border are taken from the border itself.
+    ivec2 lo1 = max(at - 1, ivec2(0)), hi1 = min(at + 1, textureSize(uFrame, 0) - 1);
     vec3 m = texelFetch(uFrame, at, 0).rgb;
-    float lNW = Luma(texelFetch(uFrame, at + ivec2(-1, 1), 0).rgb);
-    float lNE = Luma(texelFetch(uFrame, at + ivec2(1, 1), 0).rgb);
-    float lSW = Luma(texelFetch(uFrame, at + ivec2(-1, -1), 0).rgb);
-    float lSE = Luma(texelFetch(uFrame, at + ivec2(1, -1), 0).rgb);
+    float lNW = Luma(texelFetch(uFrame, ivec2(lo1.x, hi1.y), 0).rgb);
+    float lNE = Luma(texelFetch(uFrame, hi1, 0).rgb);
+    float lSW = Luma(texelFetch(uFrame, lo1, 0).rgb);
+    float lSE = Luma(texelFetch(uFrame, ivec2(hi1.x, lo1.y), 0).rgb);
     float lM = Luma(m);
     float lo = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
     float hi = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
