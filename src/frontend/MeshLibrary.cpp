@@ -239,10 +239,12 @@ void FigureMesh(MeshBuilder& b) {
 
 // What a kind throws into the sun's shadow map. The shadows are soft, so a few dozen triangles
 // of stand-in throw the same shadow as a detailed mesh at a fraction of the vertex work.
+// A stand-in stays inside the mesh it stands for: where it reached out of the mesh's surface, the
+// mesh would lie in its own stand-in's shadow.
 enum class Caster {
-    Own,   // its own mesh: already lean
-    Blob,  // an ellipsoid filling its bounding box
-    Log,   // a plain eight-sided log along x (the trunk)
+    Own,   // its own mesh: already lean, or (figures) too irregular for a simple stand-in
+    Blob,  // an ellipsoid within its bounding box
+    Log,   // a plain eight-sided log along x, inside the trunk's ridges
 };
 
 struct KindEntry {
@@ -257,7 +259,7 @@ constexpr KindEntry KINDS[] = {
     {"Diamond", Diamond, Caster::Own},
     {"Gift", Gift, Caster::Blob},
     {"PowerUp", PowerUp, Caster::Blob},
-    {"Figure", FigureMesh, Caster::Blob},
+    {"Figure", FigureMesh, Caster::Own},
     {"Shot", Shot, Caster::Own},
     {"Sphere", Sphere, Caster::Blob},
     {"Cylinder", Cylinder, Caster::Blob},
@@ -305,7 +307,8 @@ int KnownKind(int kindId) {
     return kindId < 0 || kindId >= static_cast<int>(MeshLibrary::Kinds().size()) ? 0 : kindId;
 }
 
-// The ellipsoid that fills a mesh's bounding box; it bobs with the body when the mesh does.
+// An ellipsoid a little inside a mesh's bounding box, so that it stays within the rounded meshes it
+// stands for; it bobs with the body when the mesh does.
 MeshData Blob(const MeshData& mesh) {
     Vector3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
     bool rigged = false;
@@ -341,12 +344,12 @@ int MeshLibrary::FarKind(int kindId) {
 
 MeshData MeshLibrary::BuildShadowCaster(int kindId) {
     kindId = KnownKind(kindId);
-    Caster caster = kindId < FIXED_KINDS ? KINDS[kindId].caster : Caster::Blob;
+    Caster caster = kindId < FIXED_KINDS ? KINDS[kindId].caster : Caster::Own;
     if (caster == Caster::Own) return Build(kindId);
     if (caster == Caster::Blob) return Blob(Build(kindId));
     MeshBuilder b;
     b.Prism(
-        {-0.5f, 0, 0}, {0.5f, 0, 0}, 0.5f, 8, [](int) { return PLAIN; }, true, true, PLAIN);
+        {-0.5f, 0, 0}, {0.5f, 0, 0}, 0.46f, 8, [](int) { return PLAIN; }, true, true, PLAIN);
     return Finish(b);
 }
 

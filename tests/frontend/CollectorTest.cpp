@@ -36,25 +36,33 @@ TEST(MeshLibraryTest, EveryKindIsAClosedSolidTurnedOutward) {
     EXPECT_EQ(kinds[static_cast<size_t>(frontend::MeshLibrary::KindId("Trunk"))], "Trunk");
 }
 
-// What a kind throws into the shadow map stands in for it at its own size, at a fraction of its
-// triangles: a caster bigger than the mesh would darken what it does not cover, a heavy one would
-// cost the shadow pass what it saves.
-TEST(MeshLibraryTest, ShadowCastersAreLeanStandInsOfTheirOwnSize) {
+// What a kind throws into the shadow map: its own mesh, or a stand-in of a fraction of its
+// triangles that stays within the mesh's bounds (reaching out, it would shadow the mesh itself) and
+// is about its size (so the shadow is too).
+TEST(MeshLibraryTest, ShadowCastersAreTheMeshOrALeanStandInWithinIt) {
     const auto& kinds = frontend::MeshLibrary::Kinds();
     for (size_t k = 0; k < kinds.size(); ++k) {
         frontend::MeshData mesh = frontend::MeshLibrary::Build(static_cast<int>(k));
         frontend::MeshData caster = frontend::MeshLibrary::BuildShadowCaster(static_cast<int>(k));
-        size_t triangles = caster.indices.size() / 3;
-        ASSERT_GT(triangles, 0u) << kinds[k];
-        EXPECT_LE(triangles, std::max<size_t>(mesh.indices.size() / 3, 48)) << kinds[k];
-        EXPECT_LE(triangles, 100u) << kinds[k];
-        EXPECT_LE(caster.radius, mesh.radius * 1.01f) << kinds[k];
-        EXPECT_GE(caster.radius, mesh.radius * 0.5f) << kinds[k];
+        ASSERT_FALSE(caster.indices.empty()) << kinds[k];
+        if (caster.indices.size() == mesh.indices.size()) continue;  // the mesh itself
+        EXPECT_LE(caster.indices.size() / 3, 100u) << kinds[k];
+        EXPECT_LT(caster.indices.size(), mesh.indices.size()) << kinds[k];
+        for (int axis = 0; axis < 3; ++axis) {
+            float lo = 1e9f, hi = -1e9f, clo = 1e9f, chi = -1e9f;
+            for (const auto& v : mesh.vertices) {
+                lo = std::min(lo, v.position[axis]);
+                hi = std::max(hi, v.position[axis]);
+            }
+            for (const auto& v : caster.vertices) {
+                clo = std::min(clo, v.position[axis]);
+                chi = std::max(chi, v.position[axis]);
+            }
+            EXPECT_GE(clo, lo) << kinds[k] << " axis " << axis;
+            EXPECT_LE(chi, hi) << kinds[k] << " axis " << axis;
+            EXPECT_GT(chi - clo, (hi - lo) * 0.6f) << kinds[k] << " axis " << axis;
+        }
     }
-    // The figure's stand-in bobs with its body, so its shadow keeps pace with it.
-    frontend::MeshData figure =
-        frontend::MeshLibrary::BuildShadowCaster(frontend::MeshLibrary::KindId("Figure"));
-    EXPECT_GT(figure.vertices.front().rig[1], 0.0f);
 }
 
 class CollectorTest : public ::testing::Test {
