@@ -342,11 +342,25 @@ int MeshLibrary::FarKind(int kindId) {
     return kindId == coin ? coinFar : kindId;
 }
 
-MeshData MeshLibrary::BuildShadowCaster(int kindId) {
+namespace {
+Caster CasterOf(int kindId) {
     kindId = KnownKind(kindId);
-    Caster caster = kindId < FIXED_KINDS ? KINDS[kindId].caster : Caster::Own;
-    if (caster == Caster::Own) return Build(kindId);
-    if (caster == Caster::Blob) return Blob(Build(kindId));
+    return kindId < FIXED_KINDS ? KINDS[kindId].caster : Caster::Own;
+}
+}  // namespace
+
+bool MeshLibrary::CastsOwnMesh(int kindId) {
+    return CasterOf(kindId) == Caster::Own;
+}
+
+MeshData MeshLibrary::BuildShadowCaster(int kindId) {
+    return BuildShadowCaster(kindId, Build(kindId));
+}
+
+MeshData MeshLibrary::BuildShadowCaster(int kindId, const MeshData& mesh) {
+    Caster caster = CasterOf(kindId);
+    if (caster == Caster::Own) return mesh;
+    if (caster == Caster::Blob) return Blob(mesh);
     MeshBuilder b;
     b.Prism(
         {-0.5f, 0, 0}, {0.5f, 0, 0}, 0.46f, 8, [](int) { return PLAIN; }, true, true, PLAIN);

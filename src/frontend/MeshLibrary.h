@@ -49,6 +49,10 @@ public:
     // What the kind throws into the sun's shadow map: its own mesh where that is lean, else a
     // stand-in of a few dozen triangles of about its size and shape.
     static MeshData BuildShadowCaster(int kindId);
+    // The same from the kind's mesh as Build gave it (saves building it again).
+    static MeshData BuildShadowCaster(int kindId, const MeshData& mesh);
+    // Whether the kind's shadow caster is its mesh itself (nothing of its own to upload).
+    static bool CastsOwnMesh(int kindId);
 };
 
 }  // namespace frontend

@@ -82,7 +82,9 @@ SceneRenderer::SceneRenderer(RendererOptions options) : msaa_(FiltersEdges(optio
         MeshData data = MeshLibrary::Build(static_cast<int>(k));
         GpuMesh m;
         m.seen = UploadGeometry(data);
-        m.caster = UploadGeometry(MeshLibrary::BuildShadowCaster(static_cast<int>(k)));
+        m.ownCaster = MeshLibrary::CastsOwnMesh(static_cast<int>(k));
+        if (!m.ownCaster)
+            m.caster = UploadGeometry(MeshLibrary::BuildShadowCaster(static_cast<int>(k), data));
         m.shine = data.shine;
         m.glow = data.glow;
         m.bark = data.bark;
@@ -168,7 +170,7 @@ void SceneRenderer::DrawShadowMap(const SceneCollector& scene, const Mat4& light
     const auto& batches = scene.batches();
     size_t at = 0;
     for (size_t k = 0; k < batches.size(); ++k) {
-        DrawRange(meshes_[k].caster, at, shadowCasters_[k]);
+        DrawRange(meshes_[k].ownCaster ? meshes_[k].seen : meshes_[k].caster, at, shadowCasters_[k]);
         at += batches[k].opaque.size();
     }
     glDisable(GL_POLYGON_OFFSET_FILL);

@@ -46,7 +46,8 @@ private:
         GLsizei indexCount = 0;
     };
     struct GpuMesh {
-        GpuGeometry seen, caster;  // what is drawn, and what throws its shadow
+        GpuGeometry seen, caster;  // what is drawn, and what throws its shadow (unless ownCaster)
+        bool ownCaster = false;
         float shine = 0, glow = 0, bark = 0, radius = 0;
     };
     struct MeshUniforms {

@@ -45,7 +45,10 @@ TEST(MeshLibraryTest, ShadowCastersAreTheMeshOrALeanStandInWithinIt) {
         frontend::MeshData mesh = frontend::MeshLibrary::Build(static_cast<int>(k));
         frontend::MeshData caster = frontend::MeshLibrary::BuildShadowCaster(static_cast<int>(k));
         ASSERT_FALSE(caster.indices.empty()) << kinds[k];
-        if (caster.indices.size() == mesh.indices.size()) continue;  // the mesh itself
+        if (frontend::MeshLibrary::CastsOwnMesh(static_cast<int>(k))) {
+            EXPECT_EQ(caster.indices.size(), mesh.indices.size()) << kinds[k];
+            continue;
+        }
         EXPECT_LE(caster.indices.size() / 3, 100u) << kinds[k];
         EXPECT_LT(caster.indices.size(), mesh.indices.size()) << kinds[k];
         for (int axis = 0; axis < 3; ++axis) {
