@@ -271,7 +271,7 @@ constexpr KindEntry KINDS[] = {
     {"BranchLimbBase", BranchLimbBase, Caster::Own},
     {"BranchLimbMid", BranchLimbMid, Caster::Own},
     {"BranchLimbEnd", BranchLimbEnd, Caster::Own},
-    {"BranchKnot", BranchKnot, Caster::Blob},
+    {"BranchKnot", BranchKnot, Caster::Own},
     {"BranchSprigUp", BranchSprigUp, Caster::Blob},
     {"BranchSprigDown", BranchSprigDown, Caster::Blob},
     {"BranchLeaf", BranchLeaf, Caster::Blob},
