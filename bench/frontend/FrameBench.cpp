@@ -130,7 +130,9 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 
 BENCHMARK(BM_FrameFullColumnGameCamera)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_FrameFullColumnWideView)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_FrameGameRun)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Its CPU time is the whole process's: a software rasterizer's threads do most of the drawing, and
+// on a shared machine their sum moves less than the wall time does.
+BENCHMARK(BM_FrameGameRun)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime();
 BENCHMARK(BM_RememberStepGameRun)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StartToFirstFrame)
     ->Unit(benchmark::kMillisecond)

@@ -7,11 +7,10 @@ namespace frontend {
 namespace {
 
 const char* const FILTER_VS = R"(
-out vec2 vUv;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vUv = p * 0.5 + 0.5;
-    gl_Position = vec4(p, 0.0, 1.0);
+    // At the far plane: the depth test keeps the filter to pixels the scene drew.
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
@@ -20,17 +19,20 @@ void main() {
 // wider blend strays outside the neighbourhood's brightness it crossed another edge, and the
 // narrower one is kept. Flat areas come out as they went in.
 const char* const FILTER_FS = R"(
-in vec2 vUv;
 uniform sampler2D uFrame;
-uniform vec2 uTexel;
 out vec4 fragColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-    vec3 m = texture(uFrame, vUv).rgb;
-    float lNW = Luma(texture(uFrame, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
-    float lNE = Luma(texture(uFrame, vUv + vec2(1.0, 1.0) * uTexel).rgb);
-    float lSW = Luma(texture(uFrame, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
-    float lSE = Luma(texture(uFrame, vUv + vec2(1.0, -1.0) * uTexel).rgb);
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    vec2 texel = 1.0 / vec2(textureSize(uFrame, 0));
+    vec2 uv = (vec2(at) + 0.5) * texel;
+    // Neighbours of a pixel on the frame's border are taken from the border itself.
+    ivec2 lo1 = max(at - 1, ivec2(0)), hi1 = min(at + 1, textureSize(uFrame, 0) - 1);
+    vec3 m = texelFetch(uFrame, at, 0).rgb;
+    float lNW = Luma(texelFetch(uFrame, ivec2(lo1.x, hi1.y), 0).rgb);
+    float lNE = Luma(texelFetch(uFrame, hi1, 0).rgb);
+    float lSW = Luma(texelFetch(uFrame, lo1, 0).rgb);
+    float lSE = Luma(texelFetch(uFrame, ivec2(hi1.x, lo1.y), 0).rgb);
     float lM = Luma(m);
     float lo = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
     float hi = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
@@ -41,10 +43,10 @@ void main() {
     vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNW + lSW) - (lNE + lSE));
     float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 1.0 / 128.0);
     float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
-    dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
-    vec3 a = 0.5 * (texture(uFrame, vUv + dir * (1.0 / 3.0 - 0.5)).rgb +
-                    texture(uFrame, vUv + dir * (2.0 / 3.0 - 0.5)).rgb);
-    vec3 b = a * 0.5 + 0.25 * (texture(uFrame, vUv - dir * 0.5).rgb + texture(uFrame, vUv + dir * 0.5).rgb);
+    dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * texel;
+    vec3 a = 0.5 * (texture(uFrame, uv + dir * (1.0 / 3.0 - 0.5)).rgb +
+                    texture(uFrame, uv + dir * (2.0 / 3.0 - 0.5)).rgb);
+    vec3 b = a * 0.5 + 0.25 * (texture(uFrame, uv - dir * 0.5).rgb + texture(uFrame, uv + dir * 0.5).rgb);
     float lB = Luma(b);
     fragColor = vec4((lB < lo || lB > hi) ? a : b, 1.0);
 }
@@ -63,61 +65,48 @@ bool SoftwareRasterizer() {
 bool EdgeFilterTarget::Allocate(int width, int height) {
     if (!filter_.get()) {
         filter_ = CompileProgram(FILTER_VS, FILTER_FS);
-        uTexel_ = glGetUniformLocation(filter_.get(), "uTexel");
         uFrame_ = glGetUniformLocation(filter_.get(), "uFrame");
         triangle_ = MakeVertexArray();
     }
+    // The copy has the window's format, so taking it is a plain copy of the pixels.
+    GLenum format = WindowColorFormat();
     framebuffer_ = MakeFramebuffer();
     color_ = MakeTexture();
-    depth_ = MakeRenderbuffer();
     glBindTexture(GL_TEXTURE_2D, color_.get());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    GLenum layout = format == GL_RGBA8 ? GL_RGBA : GL_RGB;
+    GLenum type = format == GL_RGB565 ? GL_UNSIGNED_SHORT_5_6_5 : GL_UNSIGNED_BYTE;
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, layout, type, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_.get());
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.get());
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_.get(), 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_.get());
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    width_ = width;
-    height_ = height;
+    if (!complete) framebuffer_.Reset();
     return complete;
 }
 
 bool EdgeFilterTarget::Begin(int width, int height) {
-    active_ = false;
-    if (!usable_) return false;
-    GLint target = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    destination_ = static_cast<GLuint>(target);
-    if ((width != width_ || height != height_) && !Allocate(width, height)) {
-        // A driver that cannot make it once will not make it later: draw without it from now on.
-        usable_ = false;
-        framebuffer_.Reset();
-        glBindFramebuffer(GL_FRAMEBUFFER, destination_);
-        return false;
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.get());
-    active_ = true;
-    return true;
+    active_ = BeginFrame(width, height);
+    return active_;
 }
 
 void EdgeFilterTarget::End() {
     if (!active_) return;
+    active_ = false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, destination_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_.get());
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, destination_);
     glViewport(0, 0, width_, height_);
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_GREATER);  // in front of the far plane: where the scene drew something
+    glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
     glUseProgram(filter_.get());
-    glUniform2f(uTexel_, 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
     glUniform1i(uFrame_, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, color_.get());
@@ -125,8 +114,9 @@ void EdgeFilterTarget::End() {
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    active_ = false;
 }
 
 }  // namespace frontend

@@ -1,34 +1,29 @@
 #pragma once
 // Smooth edges for drivers where multisampling is dear (a software rasterizer pays for every sample):
-// the scene is drawn into a plain colour texture, then copied into the framebuffer that was current
-// through a filter that finds edges by their brightness and blends across them. One extra screen
-// pass instead of four samples per pixel; the UI, drawn after, is smooth already.
-#include "frontend/Gl.h"
+// the scene is drawn as usual into the framebuffer that was current, copied aside (a plain copy of
+// the pixels), and filtered back over itself where something was drawn: a filter that finds edges
+// by their brightness and blends across them. The sky, where nothing was drawn, costs no filtering:
+// the depth the scene left tells where it lies. The UI, drawn after, is smooth already.
+#include "frontend/FrameTarget.h"
 
 namespace frontend {
 
-class EdgeFilterTarget {
+class EdgeFilterTarget : public FrameTarget {
 public:
-    // Makes the target current for a frame of width x height pixels (the first one compiles the
-    // filter); false when drawing goes straight to the window's framebuffer (the driver could not
-    // make the target).
+    // Starts a frame of width x height pixels in the current framebuffer (the first one compiles
+    // the filter); false when the driver cannot make the copy (the frame is drawn unfiltered).
     bool Begin(int width, int height);
-    // Filters the frame into the framebuffer that was current at Begin and makes that current again.
+    // Filters the frame drawn since Begin in place; the framebuffer stays current.
     void End();
-    bool usable() const { return usable_; }
 
 private:
-    bool Allocate(int width, int height);
+    bool Allocate(int width, int height) override;
 
-    int width_ = 0, height_ = 0;
-    bool usable_ = true, active_ = false;
-    GLuint destination_ = 0;
     GlFramebuffer framebuffer_;
     GlTexture color_;
-    GlRenderbuffer depth_;
     GlProgram filter_;
     GlVertexArray triangle_;
-    GLint uTexel_ = -1, uFrame_ = -1;
+    GLint uFrame_ = -1;
 };
 
 // Whether the GL driver draws on the CPU, where multisampling costs a full pass per sample.

@@ -55,6 +55,16 @@ public:
 // The radius of the bounding sphere and the data, ready to upload.
 MeshData Finish(MeshBuilder& b);
 
+// A branch's cubes, in MeshBranches.cpp: each draws its part of one tapered limb with sprigs and a
+// crown, in the space of the cube that carries it.
+void BranchLimbBase(MeshBuilder& b);
+void BranchLimbMid(MeshBuilder& b);
+void BranchLimbEnd(MeshBuilder& b);
+void BranchKnot(MeshBuilder& b);
+void BranchSprigUp(MeshBuilder& b);
+void BranchSprigDown(MeshBuilder& b);
+void BranchLeaf(MeshBuilder& b);
+
 // The rider and the fifteen characters' looks, in MeshFigures.cpp: feet at y = 0, about 1.1 tall,
 // facing +z.
 void Figure(MeshBuilder& b, int style);

@@ -2,6 +2,7 @@
 // with a face on its forward (+z) side, two feet, and one accent that gives it its silhouette:
 // a sprout, a cap, ears, horns, a crest, an antenna, a ring, wings... Accents are painted in
 // fixed colours and kept small, so the body's colour stays what the eye reads first.
+#include <algorithm>
 #include <cmath>
 
 #include "frontend/MeshBuilder.h"
@@ -140,6 +141,51 @@ void Feet(MeshBuilder& b, const Style& s) {
     b.body = body;
 }
 
+// In a run the camera sees the figure from behind: a small backpack high on the back, a darker
+// shade of the body's colour with a flap and a buckle in the accent's colour, gives the back a
+// design of its own while the player's colour still fills the outline (no pack in a fixed colour
+// that could be read as the figure's). Figures whose accent already sits on the back (fin,
+// wings) go without.
+void Backpack(MeshBuilder& b, const Style& s) {
+    if (s.accent == Accent::Fin || s.accent == Accent::Wings) return;
+    const float w = s.width * 0.5f, h = s.height * 0.5f, y0 = FOOT_H * 0.6f;
+    // The body's part behind the pack: its middle, half-height and depth behind the axis.
+    float cy = y0 + h, ry = h, depth = w;
+    switch (s.shape) {
+        case BodyShape::Egg:
+            depth = w * 0.92f;
+            break;
+        case BodyShape::Tall:
+            cy = y0 + h * 0.7f;
+            ry = h * 0.7f;
+            depth = w * 0.9f;
+            break;
+        case BodyShape::Pear:
+            cy = y0 + h * 0.75f;
+            ry = h * 0.75f;
+            break;
+        case BodyShape::Box:
+            depth = w * 0.85f;
+            ry = 0;  // flat back
+            break;
+        case BodyShape::Gem:
+            depth = w * 0.75f;
+            ry = 0;
+            break;
+        case BodyShape::Round:
+            break;
+    }
+    const float y = cy + h * 0.36f, pw = w * 0.58f, ph = h * 0.34f;
+    float rise = ry > 0 ? (y - cy) / ry : 0;
+    float back = depth * std::sqrt(std::max(0.0f, 1 - rise * rise));
+    const Tint t = s.accentTint;
+    b.Ellipsoid({0, y, -back + 0.03f}, {pw, ph, 0.11f}, 12, 8, [&](Vector3 n) {
+        if (n.y > 0.6f) return Paint(t.r, t.g, t.b, 0.55f);  // the flap
+        return Shade(0.62f);
+    });
+    b.Box({-pw * 0.25f, y - ph * 0.1f, -back - 0.085f}, {pw * 0.25f, y + ph * 0.15f, -back - 0.06f}, t);
+}
+
 void AccentOf(MeshBuilder& b, const Style& s) {
     const float top = FOOT_H * 0.6f + s.height, w = s.width * 0.5f;
     const Tint t = s.accentTint;
@@ -253,6 +299,7 @@ void Figure(MeshBuilder& b, int style) {
     b.body = 1;
     Body(b, s);
     Face(b, s);
+    Backpack(b, s);
     AccentOf(b, s);
     Feet(b, s);
     b.body = 0;

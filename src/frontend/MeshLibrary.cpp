@@ -1,5 +1,6 @@
 #include "frontend/MeshLibrary.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "frontend/MeshBuilder.h"
@@ -85,6 +86,15 @@ void Coin(MeshBuilder& b) {
     b.data.glow = 0.15f;
 }
 
+// The coin as it is seen far down the column, a few pixels wide: the same rim and faces, no star.
+void CoinFar(MeshBuilder& b) {
+    b.Prism(
+        {0, 0, -0.075f}, {0, 0, 0.075f}, 0.36f, 10, [](int i) { return Shade(i % 2 ? 0.82f : 0.92f); }, true,
+        true, Shade(1.0f));
+    b.data.shine = 1;
+    b.data.glow = 0.15f;
+}
+
 // A cut gem: a flat table, a crown down to the girdle and a pointed pavilion, facets shaded in turn.
 void Diamond(MeshBuilder& b) {
     const int n = 8;
@@ -126,24 +136,6 @@ void PowerUp(MeshBuilder& b) {
     });
     b.data.shine = 0.8f;
     b.data.glow = 0.2f;
-}
-
-// One cube of a branch, near the trunk: a short round stick along the branch (+z), in the
-// branch's colour with darker ends, so the 24 cubes read as a bundle of twigs.
-void BranchWood(MeshBuilder& b) {
-    b.Prism(
-        {0, 0, -0.5f}, {0, 0, 0.5f}, 0.5f, 6, [](int i) { return Shade(i % 2 ? 0.92f : 1.0f); }, true, true,
-        Shade(0.7f));
-}
-
-// The outermost cubes of a branch: a clump of leaves in the branch's colour, lighter on top and a
-// little larger than the cube, so the tips of a branch merge into one bushy crown.
-void BranchLeaf(MeshBuilder& b) {
-    auto leafy = [](Vector3 n) { return n.y > 0.3f ? Shade(1.15f) : (n.y < -0.4f ? Shade(0.85f) : PLAIN); };
-    b.Ellipsoid({0, 0, -0.05f}, {0.62f, 0.62f, 0.55f}, 8, 5, leafy);
-    b.Ellipsoid({0.25f, 0.2f, 0.22f}, {0.34f, 0.34f, 0.34f}, 6, 4, leafy);
-    b.Ellipsoid({-0.22f, -0.16f, 0.25f}, {0.3f, 0.3f, 0.3f}, 6, 4, leafy);
-    b.data.shine = 0.15f;
 }
 
 // The black cube: a dark core inside a glowing swirl, a hole that swallows what comes near.
@@ -245,31 +237,48 @@ void FigureMesh(MeshBuilder& b) {
     Figure(b, 0);
 }
 
+// What a kind throws into the sun's shadow map. The shadows are soft, so a few dozen triangles
+// of stand-in throw the same shadow as a detailed mesh at a fraction of the vertex work.
+// A stand-in stays inside the mesh it stands for: where it reached out of the mesh's surface, the
+// mesh would lie in its own stand-in's shadow.
+enum class Caster {
+    Own,   // its own mesh: already lean, or (figures) too irregular for a simple stand-in
+    Blob,  // an ellipsoid within its bounding box
+    Log,   // a plain eight-sided log along x, inside the trunk's ridges
+};
+
 struct KindEntry {
     const char* name;
     void (*build)(MeshBuilder&);
+    Caster caster;
 };
 constexpr KindEntry KINDS[] = {
-    {"Cube", Cube},
-    {"Trunk", Trunk},
-    {"Coin", Coin},
-    {"Diamond", Diamond},
-    {"Gift", Gift},
-    {"PowerUp", PowerUp},
-    {"Figure", FigureMesh},
-    {"Shot", Shot},
-    {"Sphere", Sphere},
-    {"Cylinder", Cylinder},
-    {"Capsule", Capsule},
-    {"Plane", Plane},
-    {"Quad", QuadMesh},
-    {"Octahedron", Octahedron},
-    {"Cone", ConeMesh},
-    {"BranchWood", BranchWood},
-    {"BranchLeaf", BranchLeaf},
-    {"BlackHole", BlackHole},
-    {"ColorCube", ColorCubeMesh},
-    {"LaserCube", LaserCube},
+    {"Cube", Cube, Caster::Own},
+    {"Trunk", Trunk, Caster::Log},
+    {"Coin", Coin, Caster::Blob},
+    {"Diamond", Diamond, Caster::Own},
+    {"Gift", Gift, Caster::Blob},
+    {"PowerUp", PowerUp, Caster::Blob},
+    {"Figure", FigureMesh, Caster::Own},
+    {"Shot", Shot, Caster::Own},
+    {"Sphere", Sphere, Caster::Blob},
+    {"Cylinder", Cylinder, Caster::Blob},
+    {"Capsule", Capsule, Caster::Blob},
+    {"Plane", Plane, Caster::Own},
+    {"Quad", QuadMesh, Caster::Own},
+    {"Octahedron", Octahedron, Caster::Own},
+    {"Cone", ConeMesh, Caster::Own},
+    {"BranchLimbBase", BranchLimbBase, Caster::Own},
+    {"BranchLimbMid", BranchLimbMid, Caster::Own},
+    {"BranchLimbEnd", BranchLimbEnd, Caster::Own},
+    {"BranchKnot", BranchKnot, Caster::Own},
+    {"BranchSprigUp", BranchSprigUp, Caster::Blob},
+    {"BranchSprigDown", BranchSprigDown, Caster::Blob},
+    {"BranchLeaf", BranchLeaf, Caster::Blob},
+    {"BlackHole", BlackHole, Caster::Blob},
+    {"ColorCube", ColorCubeMesh, Caster::Own},
+    {"LaserCube", LaserCube, Caster::Blob},
+    {"CoinFar", CoinFar, Caster::Own},
 };
 constexpr int FIXED_KINDS = static_cast<int>(std::size(KINDS));
 
@@ -298,14 +307,69 @@ std::vector<MeshData> MeshLibrary::BuildAll() {
     return all;
 }
 
+namespace {
+
+int KnownKind(int kindId) {
+    return kindId < 0 || kindId >= static_cast<int>(MeshLibrary::Kinds().size()) ? 0 : kindId;
+}
+
+// An ellipsoid a little inside a mesh's bounding box, so that it stays within the rounded meshes it
+// stands for; it bobs with the body when the mesh does.
+MeshData Blob(const MeshData& mesh) {
+    Vector3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+    bool rigged = false;
+    for (const MeshVertex& v : mesh.vertices) {
+        Vector3 p{v.position[0], v.position[1], v.position[2]};
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+        rigged = rigged || v.rig[1] > 0;
+    }
+    MeshBuilder b;
+    b.body = rigged ? 1.0f : 0.0f;
+    if (!mesh.vertices.empty())
+        b.Ellipsoid((lo + hi) * 0.5f, (hi - lo) * 0.5f, 6, 4, [](Vector3) { return PLAIN; });
+    return Finish(b);
+}
+
+}  // namespace
+
 MeshData MeshLibrary::Build(int kindId) {
     MeshBuilder b;
-    int count = static_cast<int>(Kinds().size());
-    if (kindId < 0 || kindId >= count) kindId = 0;
+    kindId = KnownKind(kindId);
     if (kindId < FIXED_KINDS)
         KINDS[kindId].build(b);
     else
         Figure(b, kindId - FIXED_KINDS);
+    return Finish(b);
+}
+
+int MeshLibrary::FarKind(int kindId) {
+    static const int coin = KindId("Coin"), coinFar = KindId("CoinFar");
+    return kindId == coin ? coinFar : kindId;
+}
+
+namespace {
+Caster CasterOf(int kindId) {
+    kindId = KnownKind(kindId);
+    return kindId < FIXED_KINDS ? KINDS[kindId].caster : Caster::Own;
+}
+}  // namespace
+
+bool MeshLibrary::CastsOwnMesh(int kindId) {
+    return CasterOf(kindId) == Caster::Own;
+}
+
+MeshData MeshLibrary::BuildShadowCaster(int kindId) {
+    return BuildShadowCaster(kindId, Build(kindId));
+}
+
+MeshData MeshLibrary::BuildShadowCaster(int kindId, const MeshData& mesh) {
+    Caster caster = CasterOf(kindId);
+    if (caster == Caster::Own) return mesh;
+    if (caster == Caster::Blob) return Blob(mesh);
+    MeshBuilder b;
+    b.Prism(
+        {-0.5f, 0, 0}, {0.5f, 0, 0}, 0.46f, 8, [](int) { return PLAIN; }, true, true, PLAIN);
     return Finish(b);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The game's meshes, made by code: one per mesh kind a MeshRenderer names ("Cube", "Trunk",
 // "Coin", "Diamond", "Gift", "PowerUp", "Figure" and the fifteen "Figure<Name>" looks of the
-// characters, "BranchWood" and "BranchLeaf", "BlackHole", "ColorCube", "LaserCube", "Shot" and the
+// characters, the branch's parts ("BranchLimbBase", "BranchLimbMid", "BranchLimbEnd", "BranchKnot",
+// "BranchSprigUp", "BranchSprigDown", "BranchLeaf"), "BlackHole", "ColorCube", "LaserCube", "Shot" and the
 // usual primitives). An unknown kind is drawn as a cube. Triangles wind counter-clockwise seen from outside.
 // Sizes are those of the common engine primitives: a unit cube, a sphere 1 across, a cylinder and a capsule 1
 // across and 2 tall, a plane 10 x 10; "Octahedron" and "Cone" are 1 tall.
@@ -43,6 +44,17 @@ public:
     static MeshData Build(int kindId);
     // Every kind's mesh, in id order (no GL: made on any thread).
     static std::vector<MeshData> BuildAll();
+    // The kind drawn instead of kindId beyond FAR_DEPTH, where its detail is smaller than a pixel
+    // (the coin's star); kindId itself for kinds that keep their mesh.
+    static int FarKind(int kindId);
+    static constexpr float FAR_DEPTH = 12.0f;
+    // What the kind throws into the sun's shadow map: its own mesh where that is lean, else a
+    // stand-in of a few dozen triangles of about its size and shape.
+    static MeshData BuildShadowCaster(int kindId);
+    // The same from the kind's mesh as Build gave it (saves building it again).
+    static MeshData BuildShadowCaster(int kindId, const MeshData& mesh);
+    // Whether the kind's shadow caster is its mesh itself (nothing of its own to upload).
+    static bool CastsOwnMesh(int kindId);
 };
 
 }  // namespace frontend

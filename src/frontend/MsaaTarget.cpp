@@ -24,26 +24,12 @@ bool MsaaTarget::Allocate(int width, int height) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_.get());
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_.get());
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    width_ = width;
-    height_ = height;
+    if (!complete) framebuffer_.Reset();
     return complete;
 }
 
 bool MsaaTarget::Begin(int width, int height) {
-    active_ = false;
-    if (!usable_) return false;
-    // The frame is resolved into whatever was current: the window, or an off-screen capture target.
-    GLint target = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    destination_ = static_cast<GLuint>(target);
-    if ((width != width_ || height != height_) && !Allocate(width, height)) {
-        // A driver that cannot make it once will not make it later: draw without it from now on.
-        usable_ = false;
-        framebuffer_.Reset();
-        glBindFramebuffer(GL_FRAMEBUFFER, destination_);
-        return false;
-    }
+    if (!BeginFrame(width, height)) return false;
     while (glGetError() != GL_NO_ERROR) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.get());
@@ -57,7 +43,7 @@ void MsaaTarget::End() {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination_);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     // A driver that refuses the copy gets its frames drawn straight from the next one on.
-    if (glGetError() != GL_NO_ERROR) usable_ = false;
+    if (glGetError() != GL_NO_ERROR) GiveUp();
     glBindFramebuffer(GL_FRAMEBUFFER, destination_);
     active_ = false;
 }

@@ -2,11 +2,11 @@
 // The scene is drawn into a multisampled framebuffer and resolved into the window's: smooth edges
 // on every mesh (the UI, drawn after, is smooth already). Where the driver offers no multisampled
 // framebuffer the scene is drawn straight into the window's.
-#include "frontend/Gl.h"
+#include "frontend/FrameTarget.h"
 
 namespace frontend {
 
-class MsaaTarget {
+class MsaaTarget : public FrameTarget {
 public:
     // Wants this many samples per pixel (fewer where the driver offers fewer).
     explicit MsaaTarget(int samples);
@@ -20,12 +20,9 @@ public:
     int samples() const { return samples_; }
 
 private:
-    bool Allocate(int width, int height);
+    bool Allocate(int width, int height) override;
 
     int wanted_ = 0, samples_ = 0;
-    int width_ = 0, height_ = 0;
-    bool usable_ = true, active_ = false;
-    GLuint destination_ = 0;  // the framebuffer current when the frame began
     GlFramebuffer framebuffer_;
     GlRenderbuffer color_, depth_;
 };

@@ -64,6 +64,7 @@ void SceneCollector::Add(int kind, const Mat4& model, engine::Color color, const
         return;
     }
     ++visible_;
+    if (view.Depth(centre) > MeshLibrary::FAR_DEPTH) kind = MeshLibrary::FarKind(kind);
     KindBatch& b = batches_[static_cast<size_t>(kind)];
     (color.a < 0.999f ? b.transparent : b.opaque).push_back({model, color});
 }
@@ -108,12 +109,17 @@ void SceneCollector::Collect(const CameraView& view, const SceneLook& look, floa
         if (!animated_.empty()) model = AnimatedPose(go) * model;
         Add(MeshLibrary::KindId(r->mesh), model, BaseColorOf(r->material()), view, look);
     }
-    for (KindBatch& b : batches_)
+    auto depth = [&view](const MeshInstance& i) {
+        return view.Depth({i.model.m[12], i.model.m[13], i.model.m[14]});
+    };
+    for (KindBatch& b : batches_) {
+        // Opaque ones near to far, so what they hide fails the depth test before it is shaded (a
+        // row of coins seen along the column covers itself many times over).
+        std::sort(b.opaque.begin(), b.opaque.end(),
+                  [&depth](const MeshInstance& x, const MeshInstance& y) { return depth(x) < depth(y); });
         std::sort(b.transparent.begin(), b.transparent.end(),
-                  [&view](const MeshInstance& x, const MeshInstance& y) {
-                      return view.Depth({x.model.m[12], x.model.m[13], x.model.m[14]}) >
-                             view.Depth({y.model.m[12], y.model.m[13], y.model.m[14]});
-                  });
+                  [&depth](const MeshInstance& x, const MeshInstance& y) { return depth(x) > depth(y); });
+    }
 }
 
 }  // namespace frontend

@@ -28,6 +28,35 @@ bool FiltersEdges(const RendererOptions& options) {
 
 }  // namespace
 
+SceneRenderer::GpuGeometry SceneRenderer::UploadGeometry(const MeshData& data) {
+    GpuGeometry g;
+    g.vao = MakeVertexArray();
+    g.vertices = MakeBuffer();
+    g.indices = MakeBuffer();
+    g.indexCount = static_cast<GLsizei>(data.indices.size());
+    glBindVertexArray(g.vao.get());
+    glBindBuffer(GL_ARRAY_BUFFER, g.vertices.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices.get());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    auto attribute = [stride](GLuint index, GLint size, size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+    };
+    attribute(0, 3, offsetof(MeshVertex, position));
+    attribute(1, 3, offsetof(MeshVertex, normal));
+    attribute(2, 4, offsetof(MeshVertex, tint));
+    attribute(8, 2, offsetof(MeshVertex, rig));
+    for (GLuint a = 3; a <= 7; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    return g;
+}
+
 SceneRenderer::SceneRenderer(RendererOptions options, std::vector<MeshData> meshData)
     : meshData_(std::move(meshData)), options_(options), msaa_(FiltersEdges(options) ? 1 : options.samples) {
     if (FiltersEdges(options)) filter_ = std::make_unique<EdgeFilterTarget>();
@@ -35,11 +64,11 @@ SceneRenderer::SceneRenderer(RendererOptions options, std::vector<MeshData> mesh
     skyProgram_ = CompileProgram(shaders::SKY_VS, shaders::SKY_FS);
     GLuint mp = meshProgram_.get();
     auto at = [mp](const char* name) { return glGetUniformLocation(mp, name); };
-    u_ = {at("uViewProj"), at("uView"),         at("uShadowViewProj"), at("uLightDir"),   at("uLightColor"),
-          at("uAmbient"),  at("uSkyLight"),     at("uGroundLight"),    at("uEye"),        at("uFogNear"),
-          at("uFogFar"),   at("uFog"),          at("uSkyTop"),         at("uSkyHorizon"), at("uViewport"),
-          at("uLook"),     at("uShadowTexel"),  at("uShadowMap"),      at("uTime"),       at("uStride"),
-          at("uPatterns"), at("uPatternColors")};
+    u_ = {at("uViewProj"),     at("uView"),      at("uShadowViewProj"), at("uLightDir"),   at("uLightColor"),
+          at("uAmbient"),      at("uSkyLight"),  at("uGroundLight"),    at("uEye"),        at("uFogNear"),
+          at("uFogFar"),       at("uFog"),       at("uSkyTop"),         at("uSkyHorizon"), at("uViewport"),
+          at("uLook"),         at("uShadowMap"), at("uTime"),           at("uStride"),     at("uPatterns"),
+          at("uPatternColors")};
     uSkyTop_ = glGetUniformLocation(skyProgram_.get(), "uSkyTop");
     uSkyHorizon_ = glGetUniformLocation(skyProgram_.get(), "uSkyHorizon");
     skyVao_ = MakeVertexArray();
@@ -75,30 +104,9 @@ void SceneRenderer::UploadMesh(size_t kind) {
     if (m.uploaded) return;
     const MeshData& data = meshData_[kind];
     m.uploaded = true;
-    m.vao = MakeVertexArray();
-    m.vertices = MakeBuffer();
-    m.indices = MakeBuffer();
-    m.indexCount = static_cast<GLsizei>(data.indices.size());
-    glBindVertexArray(m.vao.get());
-    glBindBuffer(GL_ARRAY_BUFFER, m.vertices.get());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                 data.vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices.get());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
-    auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-    auto attribute = [stride](GLuint index, GLint size, size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
-    };
-    attribute(0, 3, offsetof(MeshVertex, position));
-    attribute(1, 3, offsetof(MeshVertex, normal));
-    attribute(2, 4, offsetof(MeshVertex, tint));
-    attribute(8, 2, offsetof(MeshVertex, rig));
-    for (GLuint a = 3; a <= 7; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribDivisor(a, 1);
-    }
+    m.seen = UploadGeometry(data);
+    m.ownCaster = MeshLibrary::CastsOwnMesh(static_cast<int>(kind));
+    if (!m.ownCaster) m.caster = UploadGeometry(MeshLibrary::BuildShadowCaster(static_cast<int>(kind), data));
     glBindVertexArray(0);
 }
 
@@ -130,16 +138,16 @@ void SceneRenderer::DrawSky(const SceneLook& look) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void SceneRenderer::DrawRange(const GpuMesh& mesh, size_t firstInstance, size_t count) {
-    if (count == 0) return;
-    glBindVertexArray(mesh.vao.get());
+void SceneRenderer::DrawRange(const GpuGeometry& geometry, size_t firstInstance, size_t count) {
+    if (count == 0 || geometry.indexCount == 0) return;
+    glBindVertexArray(geometry.vao.get());
     glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
     auto stride = static_cast<GLsizei>(INSTANCE_FLOATS * sizeof(float));
     size_t base = firstInstance * INSTANCE_FLOATS * sizeof(float);
     for (GLuint a = 0; a < 5; ++a)
         glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
+    glDrawElementsInstanced(GL_TRIANGLES, geometry.indexCount, GL_UNSIGNED_SHORT, nullptr,
                             static_cast<GLsizei>(count));
 }
 
@@ -196,7 +204,7 @@ void SceneRenderer::DrawShadowMap(const SceneCollector& scene, const Mat4& light
     const auto& batches = scene.batches();
     size_t at = 0;
     for (size_t k = 0; k < batches.size(); ++k) {
-        DrawRange(meshes_[k], at, shadowCasters_[k]);
+        DrawRange(meshes_[k].ownCaster ? meshes_[k].seen : meshes_[k].caster, at, shadowCasters_[k]);
         at += batches[k].opaque.size();
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -237,7 +245,6 @@ void SceneRenderer::SetMeshUniforms(const CameraView& view, const SceneLook& loo
     glActiveTexture(GL_TEXTURE0 + SHADOW_UNIT);
     glBindTexture(GL_TEXTURE_2D, shadows() ? shadowMap_->texture() : firstFrameShadow_.get());
     glActiveTexture(GL_TEXTURE0);
-    glUniform1f(u_.shadowTexel, shadows() ? 1.0f / static_cast<float>(shadowMap_->size()) : 0.0f);
 }
 
 void SceneRenderer::Draw(const CameraView& view, const SceneLook& look, const SceneCollector& scene,
@@ -280,7 +287,7 @@ void SceneRenderer::Draw(const CameraView& view, const SceneLook& look, const Sc
         size_t at = 0;
         for (size_t k = 0; k < batches.size(); ++k) {
             if (!batches[k].opaque.empty()) look3(meshes_[k]);
-            DrawRange(meshes_[k], at, batches[k].opaque.size());
+            DrawRange(meshes_[k].seen, at, batches[k].opaque.size());
             at += batches[k].opaque.size();
         }
         glEnable(GL_BLEND);
@@ -288,7 +295,7 @@ void SceneRenderer::Draw(const CameraView& view, const SceneLook& look, const Sc
         glDepthMask(GL_FALSE);
         for (size_t k = 0; k < batches.size(); ++k) {
             if (!batches[k].transparent.empty()) look3(meshes_[k]);
-            DrawRange(meshes_[k], at, batches[k].transparent.size());
+            DrawRange(meshes_[k].seen, at, batches[k].transparent.size());
             at += batches[k].transparent.size();
         }
         glDepthMask(GL_TRUE);

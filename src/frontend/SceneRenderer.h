@@ -43,19 +43,24 @@ public:
     bool shadows() const { return shadowMap_ && shadowMap_->usable(); }
 
 private:
-    struct GpuMesh {
+    struct GpuGeometry {
         GlVertexArray vao;
         GlBuffer vertices, indices;
         GLsizei indexCount = 0;
+    };
+    struct GpuMesh {
+        GpuGeometry seen, caster;  // what is drawn, and what throws its shadow (unless ownCaster)
+        bool ownCaster = false;
         float shine = 0, glow = 0, bark = 0, radius = 0;
         bool uploaded = false;
     };
     struct MeshUniforms {
         GLint viewProj = -1, view = -1, shadowViewProj = -1, lightDir = -1, lightColor = -1, ambient = -1,
               skyLight = -1, groundLight = -1, eye = -1, fogNear = -1, fogFar = -1, fog = -1, skyTop = -1,
-              skyHorizon = -1, viewport = -1, look = -1, shadowTexel = -1, shadowMap = -1, time = -1,
-              stride = -1, patterns = -1, patternColors = -1;
+              skyHorizon = -1, viewport = -1, look = -1, shadowMap = -1, time = -1, stride = -1,
+              patterns = -1, patternColors = -1;
     };
+    static GpuGeometry UploadGeometry(const MeshData& data);
     void UploadMesh(size_t kind);
     // The first frame's kinds (first) or all the rest, with the shadow pass.
     void PrepareFor(const SceneCollector& scene, bool first);
@@ -64,7 +69,7 @@ private:
     void DrawShadowMap(const SceneCollector& scene, const Mat4& lightViewProj);
     void SetMeshUniforms(const CameraView& view, const SceneLook& look, const Mat4& lightViewProj, int width,
                          int height);
-    void DrawRange(const GpuMesh& mesh, size_t firstInstance, size_t count);
+    void DrawRange(const GpuGeometry& geometry, size_t firstInstance, size_t count);
 
     std::vector<GpuMesh> meshes_;
     std::vector<MeshData> meshData_;  // until every kind is uploaded

@@ -95,24 +95,22 @@ uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec2 uViewport;
 uniform vec3 uLook;  // shine, glow, bark of the kind drawn
-uniform float uShadowTexel;
 uniform float uTime;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
 
-// Two filtered look-ups, each blending four texels: soft edges at little cost.
+// One filtered look-up, blending four texels' verdicts: the map's texels are larger than the
+// screen's pixels here, so the blend alone draws a soft edge.
 float SunVisible(vec3 n) {
     vec3 p = vShadow.xyz * 0.5 + 0.5;
     if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float facing = max(dot(n, -uLightDir), 0.0);
     float bias = 0.0015 + 0.003 * (1.0 - facing);
-    float d = uShadowTexel * 0.9;
-    float lit = 2.0 * (texture(uShadowMap, vec3(p.xy + vec2(-d, -d * 0.5), p.z - bias))
-                     + texture(uShadowMap, vec3(p.xy + vec2(d, d * 0.5), p.z - bias)));
+    float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
     // Shadows fade out toward the map's border instead of ending on a line.
     vec2 edge = min(p.xy, 1.0 - p.xy);
     float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
-    return mix(1.0, lit * 0.25, fade);
+    return mix(1.0, lit, fade);
 }
 
 // One pattern per branch colour, laid on the mesh so it turns with it: stripes, dots, checks, zigzag.
@@ -133,17 +131,24 @@ void main() {
     vec3 base = vColor.rgb;
     if (vPattern >= 0) base *= 1.0 - 0.5 * PatternMark(vPattern, vLocal * 6.0);
     if (uLook.z > 0.0) {
-        // Bark: grain running along the log, broken up along its length (no angles: cheap).
-        float grain = sin((vLocal.y + vLocal.z * 0.7) * 30.0 + sin(vLocal.x * 9.0 + vLocal.z * 4.0) * 1.7);
-        base *= 1.0 - uLook.z * (0.1 + 0.1 * grain);
+        if (abs(vLocalNormal.x) > 0.9) {
+            // The cut ends: growth rings about the heart, a little wavy, darker toward the bark.
+            float r = length(vLocal.yz) * 2.0;
+            float ring = sin((r + 0.04 * sin(vLocal.y * 17.0 + vLocal.z * 11.0)) * 44.0);
+            base *= 1.0 - uLook.z * (0.07 + 0.07 * ring + 0.22 * r * r * r);
+        } else {
+            // Bark: grain running along the log, broken up along its length (no angles: cheap).
+            float grain = sin((vLocal.y + vLocal.z * 0.7) * 30.0 + sin(vLocal.x * 9.0 + vLocal.z * 4.0) * 1.7);
+            base *= 1.0 - uLook.z * (0.1 + 0.1 * grain);
+        }
     }
     float visible = SunVisible(n);
     float sun = max(dot(n, -uLightDir), 0.0) * visible;
     // A shadow also takes a little of the light from around, so contact shadows read on dark bark.
     vec3 hemi = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5) * (0.7 + 0.3 * visible);
     vec3 lit = base * (hemi * uAmbient + (1.0 - uAmbient) * sun * uLightColor);
-    vec3 toEye = normalize(uEye - vWorld);
     if (uLook.x > 0.0) {
+        vec3 toEye = normalize(uEye - vWorld);
         vec3 h = normalize(toEye - uLightDir);
         float spec = pow(max(dot(n, h), 0.0), 40.0) * sun;
         float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);

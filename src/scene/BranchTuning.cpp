@@ -69,8 +69,7 @@ BranchTuning ReadBranchTuning(const data::Document& doc) {
                                  std::to_string(counts[0] * counts[1] * counts[2]));
     t.cubeCounts = {counts[0], counts[1], counts[2]};
     t.cubeNearZ = cubes.Float("nearZ", 0, 1);
-    t.cubeMesh = cubes.NonEmptyString("mesh");
-    t.tipMesh = cubes.NonEmptyString("tipMesh");
+    t.cubeLooks = cubes.StringList("looks", BRANCH_CUBES, BRANCH_CUBES);
     for (const data::Reader& r : root.Records("templates", 1)) t.templates.push_back(ReadTemplate(r, t));
     t.swipeReactionTime = root.Float("swipeReactionTime", 0, 5);
     root.Finish();

@@ -88,7 +88,7 @@ GameObject& BranchTemplate(engine::World& world, const BranchTuning& b, const Br
                                                    (static_cast<float>(j) - (ny - 1) * 0.5f) * s,
                                                    b.cubeNearZ + (static_cast<float>(k) + 0.5f) * s});
                 cube.transform().SetLocalScale({s, s, s});
-                AddLook(cube, k == nz - 1 ? b.tipMesh : b.cubeMesh, own);
+                AddLook(cube, b.cubeLooks[controller.branchCube.size()], own);
                 controller.branchCube.push_back(&cube);
             }
     return root;

@@ -54,8 +54,9 @@ struct BranchTuning {
     float cubeSize = 0;
     std::array<int, 3> cubeCounts{};
     float cubeNearZ = 0;
-    // The look of the cubes: the outermost layer (the branch's tip) has its own mesh kind.
-    std::string cubeMesh, tipMesh;
+    // The mesh kind of each cube, in the cubes' order (from the trunk out, layer by layer; within
+    // a layer along y, then along x): together they draw one branch.
+    std::vector<std::string> cubeLooks;
     std::vector<BranchTemplateTuning> templates;
     // Seconds of the figure's travel within which a swipe branch no longer changes its colours.
     float swipeReactionTime = 0.35f;

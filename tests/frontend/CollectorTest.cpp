@@ -36,6 +36,38 @@ TEST(MeshLibraryTest, EveryKindIsAClosedSolidTurnedOutward) {
     EXPECT_EQ(kinds[static_cast<size_t>(frontend::MeshLibrary::KindId("Trunk"))], "Trunk");
 }
 
+// What a kind throws into the shadow map: its own mesh, or a stand-in of a fraction of its
+// triangles that stays within the mesh's bounds (reaching out, it would shadow the mesh itself) and
+// is about its size (so the shadow is too).
+TEST(MeshLibraryTest, ShadowCastersAreTheMeshOrALeanStandInWithinIt) {
+    const auto& kinds = frontend::MeshLibrary::Kinds();
+    for (size_t k = 0; k < kinds.size(); ++k) {
+        frontend::MeshData mesh = frontend::MeshLibrary::Build(static_cast<int>(k));
+        frontend::MeshData caster = frontend::MeshLibrary::BuildShadowCaster(static_cast<int>(k));
+        ASSERT_FALSE(caster.indices.empty()) << kinds[k];
+        if (frontend::MeshLibrary::CastsOwnMesh(static_cast<int>(k))) {
+            EXPECT_EQ(caster.indices.size(), mesh.indices.size()) << kinds[k];
+            continue;
+        }
+        EXPECT_LE(caster.indices.size() / 3, 100u) << kinds[k];
+        EXPECT_LT(caster.indices.size(), mesh.indices.size()) << kinds[k];
+        for (int axis = 0; axis < 3; ++axis) {
+            float lo = 1e9f, hi = -1e9f, clo = 1e9f, chi = -1e9f;
+            for (const auto& v : mesh.vertices) {
+                lo = std::min(lo, v.position[axis]);
+                hi = std::max(hi, v.position[axis]);
+            }
+            for (const auto& v : caster.vertices) {
+                clo = std::min(clo, v.position[axis]);
+                chi = std::max(chi, v.position[axis]);
+            }
+            EXPECT_GE(clo, lo) << kinds[k] << " axis " << axis;
+            EXPECT_LE(chi, hi) << kinds[k] << " axis " << axis;
+            EXPECT_GT(chi - clo, (hi - lo) * 0.6f) << kinds[k] << " axis " << axis;
+        }
+    }
+}
+
 class CollectorTest : public ::testing::Test {
 protected:
     size_t Count(const std::string& kind) {
@@ -75,6 +107,27 @@ TEST_F(CollectorTest, OnlySwitchedOnRenderersInViewAreCollected) {
     engine::Instantiate(tmpl, {1, 1, 0}, engine::Quaternion::Identity());
     Collect();
     EXPECT_EQ(Count("Figure"), 2u);
+}
+
+TEST_F(CollectorTest, OpaqueKindsComeNearToFarAndFarCoinsDropTheirDetail) {
+    world.GetMaterial("LevelDesign").SetFloat("_FogEnd", 60);
+    engine::Vector3 coin = scene.coin->transform().position();
+    scene.camera->transform().SetEulerAngles({0, 0, 0});
+    auto seenFrom = [&](float distance) {
+        scene.camera->transform().SetPosition(coin - engine::Vector3{0, 0, distance});
+        Collect();
+        return std::pair{Count("Coin"), Count("CoinFar")};
+    };
+    EXPECT_EQ(seenFrom(frontend::MeshLibrary::FAR_DEPTH - 1), std::pair(size_t{1}, size_t{0}));
+    EXPECT_EQ(seenFrom(frontend::MeshLibrary::FAR_DEPTH + 1), std::pair(size_t{0}, size_t{1}));
+    frontend::CameraView view = frontend::CameraView::Of(*scene.camera, 540, 960);
+    const auto& trunks =
+        collector.batches()[static_cast<size_t>(frontend::MeshLibrary::KindId("Trunk"))].opaque;
+    ASSERT_GT(trunks.size(), 3u);
+    for (size_t i = 1; i < trunks.size(); ++i)
+        EXPECT_LE(
+            view.Depth({trunks[i - 1].model.m[12], trunks[i - 1].model.m[13], trunks[i - 1].model.m[14]}),
+            view.Depth({trunks[i].model.m[12], trunks[i].model.m[13], trunks[i].model.m[14]}));
 }
 
 TEST_F(CollectorTest, TheFogsEndAndTheScreensEdgesCull) {

@@ -53,6 +53,7 @@ TEST(BranchTuning, BadTemplateNamesTheField) {
              j["cubes"]["counts"] = {2, 3, 3};
          },
          "cubes", "counts"},
+        {"not one look per cube", [](auto& j) { j["cubes"]["looks"].erase(0); }, "cubes", "looks"},
         {"no swipe colour", [](auto& j) { j["templates"][0]["swipeColors"] = nlohmann::json::array(); },
          "templates[0] (BlueBranch)", "swipeColors"},
     };
