@@ -120,6 +120,7 @@ private:
             host_.Draw(session_.world(), OneStepPerFrame() ? 1.0f : static_cast<float>(clock_.alpha()));
             ++drawn_;
             if (drawn_ == 1) trace_.Mark("first frame drawn");
+            if (drawn_ == 2) trace_.Mark("second frame drawn");
             if (options_.frames && drawn_ >= *options_.frames) {
                 if (!options_.screenshot.empty() && !host_.SaveScreenshot(options_.screenshot)) {
                     std::cerr << "game: cannot write " << options_.screenshot << "\n";
