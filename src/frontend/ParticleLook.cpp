@@ -5,21 +5,15 @@
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "frontend/MixBits.h"
 
 namespace frontend {
 
 namespace {
 
-uint64_t Mix(uint64_t x) {
-    x += 0x9E3779B97F4A7C15ull;
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-    return x ^ (x >> 31);
-}
-
 // A number in [0, 1) from a seed and a counter.
 float Unit(uint64_t seed, uint64_t n) {
-    return static_cast<float>(Mix(seed * 131 + n) >> 40) / 16777216.0f;
+    return static_cast<float>(MixBits(seed * 131 + n) >> 40) / 16777216.0f;
 }
 
 engine::Vector3 Direction(uint64_t seed, uint64_t n) {
@@ -67,7 +61,8 @@ void ConfettiPieces(engine::Vector3 origin, float t, float duration, uint64_t se
         engine::Vector3 p = origin + v * k + engine::Vector3{0, -2.2f * (t - k), 0};
         engine::Vector3 axis = Direction(seed, n + 3);
         engine::Quaternion spin = engine::Quaternion::AngleAxis(200 * t + 360 * Unit(seed, n + 5), axis);
-        engine::Color c = CONFETTI_COLORS[Mix(seed + static_cast<uint64_t>(i)) % std::size(CONFETTI_COLORS)];
+        engine::Color c =
+            CONFETTI_COLORS[MixBits(seed + static_cast<uint64_t>(i)) % std::size(CONFETTI_COLORS)];
         float fade = t > duration * 0.8f ? (duration - t) / (duration * 0.2f) : 1.0f;
         out.push_back({Mat4::Trs(p, spin, engine::Vector3{0.12f, 0.08f, 0.015f} * fade), c});
     }

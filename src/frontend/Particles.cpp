@@ -5,17 +5,11 @@
 #include <cstring>
 
 #include "engine/World.h"
+#include "frontend/MixBits.h"
 
 namespace frontend {
 
 namespace {
-
-uint64_t Mix(uint64_t x) {
-    x += 0x9E3779B97F4A7C15ull;
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-    return x ^ (x >> 31);
-}
 
 engine::Color Lighter(engine::Color c, float toWhite) {
     return {c.r + (1 - c.r) * toWhite, c.g + (1 - c.g) * toWhite, c.b + (1 - c.b) * toWhite, 1};
@@ -49,7 +43,7 @@ void AddQuad(std::vector<UiQuad>& quads, engine::Vector2 c, float halfW, float h
 Particles::Particles() = default;
 
 float Particles::Unit() {
-    return static_cast<float>(Mix(++draws_) >> 40) / 16777216.0f;
+    return static_cast<float>(MixBits(++draws_) >> 40) / 16777216.0f;
 }
 
 engine::Vector3 Particles::Direction() {
@@ -79,7 +73,7 @@ engine::GameObject* Particles::TargetNamed(const char* name) {
             break;
         }
     if (!slot) {
-        slot = &targets_[Mix(reinterpret_cast<uintptr_t>(name)) % targets_.size()];
+        slot = &targets_[MixBits(reinterpret_cast<uintptr_t>(name)) % targets_.size()];
         *slot = {name, nullptr};
     }
     // Looked up again only after a scene load took the old one away.

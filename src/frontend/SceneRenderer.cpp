@@ -76,17 +76,7 @@ SceneRenderer::SceneRenderer(RendererOptions options, std::vector<MeshData> mesh
     if (options_.shadowMapSize > 0) {
         // Until the map is made (with the second frame), a depth texture sampled as the map is:
         // the mesh shader's variant for the first frame is then the one every later frame uses.
-        firstFrameShadow_ = MakeTexture();
-        glBindTexture(GL_TEXTURE_2D, firstFrameShadow_.get());
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 1, 1, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                     nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        glBindTexture(GL_TEXTURE_2D, 0);
+        firstFrameShadow_ = MakeShadowDepthTexture(1);
     }
     const size_t kinds = MeshLibrary::Kinds().size();
     if (meshData_.size() != kinds) meshData_ = MeshLibrary::BuildAll();

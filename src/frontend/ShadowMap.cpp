@@ -36,12 +36,11 @@ ShadowFrame ShadowFrame::For(const CameraView& view, engine::Vector3 lightDirect
     return s;
 }
 
-ShadowMap::ShadowMap(int size) : size_(size) {
-    depth_ = MakeTexture();
-    glBindTexture(GL_TEXTURE_2D, depth_.get());
+GlTexture MakeShadowDepthTexture(int size) {
+    GlTexture depth = MakeTexture();
+    glBindTexture(GL_TEXTURE_2D, depth.get());
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
                  nullptr);
-    // Compared in the sampler, filtered: each look-up already blends four texels' verdicts.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -49,6 +48,11 @@ ShadowMap::ShadowMap(int size) : size_(size) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glBindTexture(GL_TEXTURE_2D, 0);
+    return depth;
+}
+
+ShadowMap::ShadowMap(int size) : size_(size) {
+    depth_ = MakeShadowDepthTexture(size);
     framebuffer_ = MakeFramebuffer();
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);

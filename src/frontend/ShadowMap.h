@@ -22,6 +22,10 @@ struct ShadowFrame {
                            float radius, int size);
 };
 
+// A square depth texture of `size` texels that is sampled as the map is: compared in the sampler,
+// filtered (each look-up blends four texels' verdicts), clamped at its edges.
+GlTexture MakeShadowDepthTexture(int size);
+
 class ShadowMap {
 public:
     explicit ShadowMap(int size);
