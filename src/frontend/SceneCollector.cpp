@@ -71,15 +71,14 @@ void SceneCollector::Add(int kind, const Mat4& model, engine::Color color, const
 
 void SceneCollector::CollectParticles(const CameraView& view, const SceneLook& look) {
     particleOwners_.clear();
-    std::vector<ParticlePiece> pieces;
     for (const engine::ParticleSystem* ps : engine::EnabledSet<engine::ParticleSystem>::items()) {
         // A mesh renderer beside a particle system is its renderer: its material colours the pieces.
         const engine::MeshRenderer* r = ps->gameObject().GetComponent<engine::MeshRenderer>();
         if (r) particleOwners_.push_back(&ps->gameObject());
         engine::Color c = r && r->material() ? BaseColorOf(r->material()) : ps->startColor;
-        pieces.clear();
-        PiecesOf(*ps, c, lookTime_, pieces);
-        for (const ParticlePiece& p : pieces) Add(0, p.model, p.color, view, look);
+        pieces_.clear();
+        PiecesOf(*ps, c, lookTime_, pieces_);
+        for (const ParticlePiece& p : pieces_) Add(0, p.model, p.color, view, look);
     }
     std::sort(particleOwners_.begin(), particleOwners_.end());
 }

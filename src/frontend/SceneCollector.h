@@ -9,6 +9,7 @@
 #include "frontend/CameraView.h"
 #include "frontend/Mat4.h"
 #include "frontend/MeshLibrary.h"
+#include "frontend/ParticleLook.h"
 #include "frontend/SceneLook.h"
 #include "frontend/StepBlend.h"
 
@@ -62,6 +63,7 @@ private:
     std::vector<KindBatch> batches_;
     std::vector<Animated> animated_;
     std::vector<const engine::GameObject*> particleOwners_;
+    std::vector<ParticlePiece> pieces_;  // one system's pieces, kept so a frame allocates nothing
     size_t visible_ = 0, culled_ = 0;
     float lookTime_ = 0;
 };

@@ -114,8 +114,8 @@ void SceneRenderer::PrepareFor(const SceneCollector& scene, bool first) {
     uShadowPassViewProj_ = glGetUniformLocation(shadowProgram_.get(), "uShadowViewProj");
     uShadowPassTime_ = glGetUniformLocation(shadowProgram_.get(), "uTime");
     uShadowPassStride_ = glGetUniformLocation(shadowProgram_.get(), "uStride");
-    if (options_.shadowMapSize > 0) shadowMap_ = std::make_unique<ShadowMap>(options_.shadowMapSize);
-    firstFrameShadow_.Reset();
+    if (options_.shadowMapSize > 0)
+        for (auto& map : shadowMaps_) map = std::make_unique<ShadowMap>(options_.shadowMapSize);
 }
 
 void SceneRenderer::DrawSky(const SceneLook& look) {
@@ -179,8 +179,8 @@ void SceneRenderer::Upload(const SceneCollector& scene, engine::Vector3 shadowFo
 }
 
 // Only opaque things throw shadows: see-through pieces (fading bursts) would leave hard holes.
-void SceneRenderer::DrawShadowMap(const SceneCollector& scene, const Mat4& lightViewProj) {
-    if (!shadowMap_ || !shadowMap_->Begin()) return;
+void SceneRenderer::DrawShadowMap(ShadowMap& map, const SceneCollector& scene, const Mat4& lightViewProj) {
+    if (!map.Begin()) return;
     glUseProgram(shadowProgram_.get());
     glUniformMatrix4fv(uShadowPassViewProj_, 1, GL_FALSE, lightViewProj.m);
     glUniform1f(uShadowPassTime_, engine::Time::time);
@@ -198,11 +198,11 @@ void SceneRenderer::DrawShadowMap(const SceneCollector& scene, const Mat4& light
         at += batches[k].opaque.size();
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    shadowMap_->End();
+    map.End();
 }
 
 void SceneRenderer::SetMeshUniforms(const CameraView& view, const SceneLook& look, const Mat4& lightViewProj,
-                                    int width, int height) {
+                                    GLuint shadowTexture, int width, int height) {
     glUseProgram(meshProgram_.get());
     glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, view.viewProjection.m);
     glUniformMatrix4fv(u_.view, 1, GL_FALSE, view.view.m);
@@ -233,7 +233,7 @@ void SceneRenderer::SetMeshUniforms(const CameraView& view, const SceneLook& loo
     glUniform3fv(u_.patternColors, static_cast<GLsizei>(SceneLook::PATTERN_COLORS), patternColors);
     glUniform1i(u_.shadowMap, SHADOW_UNIT);
     glActiveTexture(GL_TEXTURE0 + SHADOW_UNIT);
-    glBindTexture(GL_TEXTURE_2D, shadows() ? shadowMap_->texture() : firstFrameShadow_.get());
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
     glActiveTexture(GL_TEXTURE0);
 }
 
@@ -247,13 +247,21 @@ void SceneRenderer::Draw(const CameraView& view, const SceneLook& look, const Sc
     PrepareFor(scene, first);
     const bool shadowed = shadows() && !first;
     ShadowFrame frame = ShadowFrame::For(view, look.lightDirection, SHADOW_FOCUS, SHADOW_RADIUS,
-                                         shadowMap_ ? shadowMap_->size() : 1);
+                                         shadowed ? shadowMaps_[0]->size() : 1);
     Upload(scene, frame.focus, shadowed ? frame.radius : -1.0f);
     // Without a usable map the shadow matrix sends every point outside it: all in the sun.
     Mat4 lightViewProj = Mat4::Translation({2, 2, 2}) * Mat4::Scale({0, 0, 0});
+    GLuint shadowTexture = firstFrameShadow_.get();
+    if (shadowed && drawnMap_ >= 0) {
+        lightViewProj = drawnMapViewProj_;
+        shadowTexture = shadowMaps_[drawnMap_]->texture();
+    }
+    // This frame's map is for the next frame: drawn first, it is finished by then.
     if (shadowed && !upload_.empty()) {
-        lightViewProj = frame.viewProjection;
-        DrawShadowMap(scene, lightViewProj);
+        int next = drawnMap_ == 0 ? 1 : 0;
+        DrawShadowMap(*shadowMaps_[next], scene, frame.viewProjection);
+        drawnMap_ = next;
+        drawnMapViewProj_ = frame.viewProjection;
     }
 
     if (!first && !(filter_ && filter_->Begin(width, height))) msaa_.Begin(width, height);
@@ -263,7 +271,7 @@ void SceneRenderer::Draw(const CameraView& view, const SceneLook& look, const Sc
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     DrawSky(look);
     if (!upload_.empty()) {
-        SetMeshUniforms(view, look, lightViewProj, width, height);
+        SetMeshUniforms(view, look, lightViewProj, shadowTexture, width, height);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_TRUE);

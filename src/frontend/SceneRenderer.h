@@ -40,7 +40,7 @@ public:
     // instead, and shadows.
     int samples() const { return filter_ ? 1 : msaa_.samples(); }
     bool edgeFiltered() const { return filter_ && filter_->usable(); }
-    bool shadows() const { return shadowMap_ && shadowMap_->usable(); }
+    bool shadows() const { return shadowMaps_[0] && shadowMaps_[0]->usable(); }
 
 private:
     struct GpuGeometry {
@@ -66,9 +66,9 @@ private:
     void PrepareFor(const SceneCollector& scene, bool first);
     void Upload(const SceneCollector& scene, engine::Vector3 shadowFocus, float shadowRadius);
     void DrawSky(const SceneLook& look);
-    void DrawShadowMap(const SceneCollector& scene, const Mat4& lightViewProj);
-    void SetMeshUniforms(const CameraView& view, const SceneLook& look, const Mat4& lightViewProj, int width,
-                         int height);
+    void DrawShadowMap(ShadowMap& map, const SceneCollector& scene, const Mat4& lightViewProj);
+    void SetMeshUniforms(const CameraView& view, const SceneLook& look, const Mat4& lightViewProj,
+                         GLuint shadowTexture, int width, int height);
     void DrawRange(const GpuGeometry& geometry, size_t firstInstance, size_t count);
 
     std::vector<GpuMesh> meshes_;
@@ -85,8 +85,12 @@ private:
     MsaaTarget msaa_;
     std::unique_ptr<EdgeFilterTarget> filter_;  // instead of msaa_, where that is dear
     int64_t framesDrawn_ = 0;
-    std::unique_ptr<ShadowMap> shadowMap_;
-    GlTexture firstFrameShadow_;  // bound where the map goes until the map is made
+    // Two maps taking turns: a frame draws one and shades with the other, which the frame before
+    // drew, so the scene never waits for its own frame's map (shadows trail by one frame).
+    std::unique_ptr<ShadowMap> shadowMaps_[2];
+    int drawnMap_ = -1;           // the map the last frame drew (-1: none yet)
+    Mat4 drawnMapViewProj_;       // where that map looked from
+    GlTexture firstFrameShadow_;  // bound where the map goes until one is drawn
 };
 
 }  // namespace frontend

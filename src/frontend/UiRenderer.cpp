@@ -1,5 +1,7 @@
 #include "frontend/UiRenderer.h"
 
+#include "frontend/EdgeFilterTarget.h"
+
 namespace frontend {
 
 namespace {
@@ -61,7 +63,10 @@ GlTexture Upload(GLenum internalFormat, GLenum format, int w, int h, const void*
                          mips[i].width, mips[i].height, 0, format, GL_UNSIGNED_BYTE, mips[i].pixels.data());
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(mips.size()));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips.empty() ? GL_LINEAR : GL_LINEAR_MIPMAP_LINEAR);
+    // A software rasterizer pays for each level it reads: there the nearest level is blended alone
+    // (the UI is drawn at one size; only a panel coming or going may show a level change).
+    GLint minify = SoftwareRasterizer() ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips.empty() ? GL_LINEAR : minify);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);

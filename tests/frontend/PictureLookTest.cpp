@@ -61,17 +61,23 @@ TEST_F(PictureLookTest, EdgesAreSmoothedWhereTheTrunkMeetsTheSky) {
 }
 
 TEST_F(PictureLookTest, TheFigureThrowsASoftShadowOnTheTrunk) {
-    Draw(world);  // the very first frame is drawn without shadows, to come sooner
+    // The very first frame is drawn without shadows, to come sooner; a frame shades with the map the
+    // frame before drew, so the shadow shows from the third.
+    Draw(world);
+    Picture unlit = Draw(world);
     Picture lit = Draw(world);
     ASSERT_TRUE(host().renderer().shadows());
     // Just in front of the figure's feet, on the trunk's curve.
     engine::Vector2 s = Screen({-2.0f, 0.42f, -0.27f});
     engine::Color shadowed = lit.At(s.x, s.y);
+    EXPECT_GT(Brightness(unlit.At(s.x, s.y)), Brightness(shadowed) + 0.1f);
     scene.figure->SetActive(false);
+    Draw(world);  // still shaded with the map drawn with the figure
     Picture gone = Draw(world);
     EXPECT_GT(Brightness(gone.At(s.x, s.y)), Brightness(shadowed) + 0.1f);
     // Soft: between full shadow and full sun there are steps, not one hard line.
     scene.figure->SetActive(true);
+    Draw(world);
     Picture again = Draw(world);
     int steps = 0;
     float previous = Brightness(again.At(s.x, s.y));
