@@ -118,9 +118,17 @@ void World::Park(std::unique_ptr<GameObject> object) {
 
 void World::Reserve(const GameObject& original, size_t copies, size_t extraChildren) {
     if (!original.isTemplate_) return;
-    const SparePool& root = spares_[&original];
-    ReserveLists(original, copies > root.made ? copies - root.made : 0);
+    ReserveRoom(original, copies);
     ReserveParts(original, copies, extraChildren);
+}
+
+void World::ReserveRoom(const GameObject& original, size_t copies) {
+    if (!original.isTemplate_) return;
+    SparePool& root = spares_[&original];
+    // Live copies and spares have their entries or room already.
+    const size_t roomFor = std::max(root.made, root.room);
+    if (copies > roomFor) ReserveLists(original, copies - roomFor);
+    root.room = std::max(root.room, copies);
 }
 
 void World::ReserveParts(const GameObject& part, size_t copies, size_t extraChildren) {

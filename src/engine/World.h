@@ -56,6 +56,10 @@ public:
     // grow to hold them. `extraChildren`: children the copies' roots are given beyond the
     // template's own. Only what is missing is made; more copies than reserved still work.
     void Reserve(const GameObject& original, size_t copies, size_t extraChildren = 0);
+    // Only the world's lists: room for `copies` copies of a template at once, their storage made
+    // when first needed. For copies that can but hardly ever exist at once: list room is cheap,
+    // spare objects never used spread the live ones over more memory.
+    void ReserveRoom(const GameObject& original, size_t copies);
     // Removes at the end of this frame, or `delay` seconds later.
     void Destroy(GameObject* object, float delay = 0);
     // Removes now: handles read null at once; memory is released at the end of the frame.
@@ -161,6 +165,7 @@ private:
     struct SparePool {
         std::vector<std::unique_ptr<GameObject>> objects;
         size_t made = 0;  // storage ever made for this part: live copies and spares
+        size_t room = 0;  // copies the world's lists were last given room for
     };
     std::unordered_map<const GameObject*, SparePool> spares_;
     // Spares of every part of a template up to `copies` made in all.

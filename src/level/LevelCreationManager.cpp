@@ -44,6 +44,8 @@ void LevelCreationManager::Start() {
     // The power-up rows show this level's locks and the stored durations.
     if (customize) customize->PreparePowerUpPayment();
     PlayerConnectedPowerItemConfiguration();
+    // Again with the item chances of this character: spares for what it is likely to be given.
+    ReservePools();
     StartCoroutine(RandomTrunkAndBranch());
 }
 

@@ -1,10 +1,15 @@
 // Room made in advance for what the column holds at once, so that a steady frame of the run asks
 // the heap for nothing: every copy the level builder, the figure, the branches and the laser make
-// during the run finds its storage ready. The counts are upper bounds from the placement rules.
+// during the run finds its storage ready. Segments, bursts and shots are counted at their upper
+// bounds from the placement rules. Branches, coin rows and items are drawn by chance, and their
+// upper bounds (every set full, every place the same item) are several times what a column ever
+// holds; storage made for them and never used only spreads the live scene over more memory.
+// Their spare storage is made for what a column holds with all but certainty (the mean and six
+// standard deviations of the draws; a column beyond that makes one more copy, kept for the rest
+// of the run), while the world's lists get room for the upper bounds.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <utility>
 
 #include "engine/World.h"
 #include "flow/GameManager.h"
@@ -33,6 +38,38 @@ constexpr float CUBE_BURST_SECONDS = 0.5f;
 constexpr size_t BURSTS_PER_CRUMBLE = 12;
 // Laser shots alive at once: four volleys of four, and a second activation's.
 constexpr size_t SHOTS_PER_TEMPLATE = 2 * LazerControl::VOLLEYS;
+
+// Standard deviations above the mean of a chance-drawn count that the pools make room for.
+constexpr double SPREAD = 6.0;
+
+// How many of `draws` draws of chance `chance` pass, with all but certainty (at most `draws`).
+size_t LikelyPasses(size_t draws, double chance) {
+    chance = std::clamp(chance, 0.0, 1.0);
+    const double n = static_cast<double>(draws);
+    const double mean = n * chance;
+    const double likely = std::ceil(mean + SPREAD * std::sqrt(mean * (1.0 - chance))) + 1.0;
+    return std::min(draws, static_cast<size_t>(likely));
+}
+
+// The item places that draw a coin row: two in ten, and those of the items the level leaves off.
+double CoinRowShare(const LevelConfiguration& level) {
+    const bool on[] = {level.isDiamondActive,   level.isGiftActive,     level.isSpeedUpActive,
+                       level.isMagnetActive,    level.isShieldActive,   level.isLazerCubeActive,
+                       level.isColorCubeActive, level.isBlackCubeActive};
+    double share = level.isCoinActive ? 2 : 0;
+    for (bool active : on) share += active ? 0 : 1;
+    return share / 10.0;
+}
+
+// The largest chance that a branch set of the level is placed.
+double SetChance(const LevelConfiguration& level) {
+    double most = 0;
+    if (level.isOneBranchActive) most = std::max<double>(most, level.oneBranchFrequency);
+    if (level.isTwoBranchActive) most = std::max<double>(most, level.twoBranchFrequency);
+    if (level.isThreeBranchActive) most = std::max<double>(most, level.threeBranchFrequency);
+    if (level.isFourBranchActive) most = std::max<double>(most, level.fourBranchFrequency);
+    return most;
+}
 
 // Branches one set of the level can place: one, three (two-branch sets fill three sides), two or four.
 size_t BranchesPerSet(const LevelConfiguration& level) {
@@ -64,26 +101,45 @@ void LevelCreationManager::ReservePools() {
     reservedTrunks = maxNumberOfTrunk;
     if (trunkPrefab) world.Reserve(*trunkPrefab, segments, SEGMENT_CHILDREN);
 
-    const size_t sets = segments / 6 + 1;
+    const size_t allSets = segments / 6 + 1;
+    const size_t sets = LikelyPasses(allSets, SetChance(*level));
     const size_t perSet = BranchesPerSet(*level);
     size_t crumbling = 0;  // branches that can crumble within one burst's life
     for (size_t i = 0; i < level->levelBranchs.size(); ++i) {
         const engine::GameObject* branch = level->levelBranchs[i].Get();
         if (!branch) continue;
-        world.Reserve(*branch, sets * std::min(perSet, SidesOf(*level, i)));
+        const size_t perTemplate = std::min(perSet, SidesOf(*level, i));
+        world.ReserveRoom(*branch, allSets * perTemplate);
+        world.Reserve(*branch, sets * perTemplate);
         crumbling = std::max(crumbling, perSet);
     }
 
     const size_t places = (segments + 29) / 30 * ITEM_PLACES_PER_30;
-    if (objectCoin) world.Reserve(*objectCoin, places * ROWS_PER_PLACE);
-    // An item the level does not switch on is never placed (its places get coin rows).
-    const std::pair<const engine::Ref<engine::GameObject>*, bool> items[] = {
-        {&objectDiamond, level->isDiamondActive},     {&objectGift, level->isGiftActive},
-        {&objectSpeedUp, level->isSpeedUpActive},     {&objectMagnet, level->isMagnetActive},
-        {&objectShield, level->isShieldActive},       {&objectLazerCube, level->isLazerCubeActive},
-        {&objectColorCube, level->isColorCubeActive}, {&objectBlackCube, level->isBlackCubeActive}};
-    for (const auto& [item, active] : items)
-        if (const engine::GameObject* tmpl = item->Get(); tmpl && active) world.Reserve(*tmpl, places);
+    const double coinRows = CoinRowShare(*level) * level->coinFrequency;
+    if (objectCoin) {
+        world.ReserveRoom(*objectCoin, places * ROWS_PER_PLACE);
+        world.Reserve(*objectCoin, LikelyPasses(places, coinRows) * ROWS_PER_PLACE);
+    }
+    // A place draws one item of ten, then the item's own chance. An item the level does not switch
+    // on is never placed (its places get coin rows).
+    struct Item {
+        const engine::Ref<engine::GameObject>* tmpl;
+        bool active;
+        float chance;
+    };
+    const Item items[] = {{&objectDiamond, level->isDiamondActive, level->diamondFrequency},
+                          {&objectGift, level->isGiftActive, level->giftFrequency},
+                          {&objectSpeedUp, level->isSpeedUpActive, speedUpFrequency},
+                          {&objectMagnet, level->isMagnetActive, magnetFrequency},
+                          {&objectShield, level->isShieldActive, shieldFrequency},
+                          {&objectLazerCube, level->isLazerCubeActive, lazerCubeFrequency},
+                          {&objectColorCube, level->isColorCubeActive, colorCubeFrequency},
+                          {&objectBlackCube, level->isBlackCubeActive, blackCubeFrequency}};
+    for (const Item& item : items)
+        if (const engine::GameObject* tmpl = item.tmpl->Get(); tmpl && item.active) {
+            world.ReserveRoom(*tmpl, places);
+            world.Reserve(*tmpl, LikelyPasses(places, item.chance / 10.0));
+        }
 
     // Bursts: a pick-up's for every item on the segments the figure passes in a burst's life at
     // the level's top speed and on those the magnet reaches, and a crumble's for the branches met

@@ -138,3 +138,30 @@ TEST_F(EngineTest, ReservedStorageHoldsTheCopiesOfATemplate) {
     EXPECT_GT(Recycler::Outstanding(), reserved);
     EXPECT_EQ(world.CountWithTag("Coin"), 4);
 }
+
+// Room in the lists only: no storage is made, copies are made when asked for, and a later
+// reservation makes spares for what is still missing beyond the live copies.
+TEST_F(EngineTest, RoomForCopiesMakesNoStorage) {
+    GameObject* tmpl = nullptr;
+    world.RegisterScene("Room", [&tmpl](World& w) {
+        tmpl = &w.CreateTemplate("row");
+        tmpl->AddComponent<Piece>().settings = {4};
+        w.CreateTemplate("coin", &tmpl->transform()).AddComponent<BoxCollider>().isTrigger = true;
+    });
+    world.LoadSceneNow("Room");
+    Steps(1);
+    const long before = Recycler::Outstanding();
+    world.ReserveRoom(*tmpl, 5);
+    EXPECT_EQ(Recycler::Outstanding(), before);
+
+    world.Instantiate(*tmpl);
+    const long oneCopy = Recycler::Outstanding();
+    EXPECT_GT(oneCopy, before) << "the first copy is made when asked for";
+    world.Reserve(*tmpl, 3);
+    const long reserved = Recycler::Outstanding();
+    EXPECT_GT(reserved, oneCopy);
+    world.Instantiate(*tmpl);
+    world.Instantiate(*tmpl);
+    EXPECT_EQ(Recycler::Outstanding(), reserved) << "a reserved copy asked for new storage";
+    EXPECT_EQ(world.physics().ColliderCount(), 3u);
+}
