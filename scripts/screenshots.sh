@@ -25,9 +25,11 @@ shot() {  # NAME SCRIPT-TEXT [GAME OPTIONS...]
 }
 
 shot start 'frames 40\n'
-shot run 'frames 2\npress PlayButton\nsteer 600\n'
-shot colour-shapes 'store ColorPatterns int 1\nframes 2\npress PlayButton\nsteer 600\n'
-shot game-over 'frames 2\npress PlayButton\nsteer 300\ndie\nframes 240\n'
+# The first run's tap hint once; the other run pictures are of a player who has tapped before.
+shot tap-hint 'frames 2\npress PlayButton\nframes 30\n'
+shot run 'store OMBREL_TAP_HINT_SEEN int 1\nframes 2\npress PlayButton\nsteer 600\n'
+shot colour-shapes 'store OMBREL_TAP_HINT_SEEN int 1\nstore ColorPatterns int 1\nframes 2\npress PlayButton\nsteer 600\n'
+shot game-over 'store OMBREL_TAP_HINT_SEEN int 1\nframes 2\npress PlayButton\nsteer 300\ndie\nframes 240\n'
 shot customize 'frames 2\npress CustomizeButton\nframes 20\n'
 shot settings 'frames 2\npress SettingsButton\nframes 20\n'
-shot run-landscape 'frames 2\npress PlayButton\nsteer 600\n' --window-size 1920x1080
+shot run-landscape 'store OMBREL_TAP_HINT_SEEN int 1\nframes 2\npress PlayButton\nsteer 600\n' --window-size 1920x1080

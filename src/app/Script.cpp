@@ -10,6 +10,7 @@
 #include "app/TextParse.h"
 #include "engine/Input.h"
 #include "engine/Ui.h"
+#include "flow/GameManager.h"
 #include "platform/Registry.h"
 #include "player/PlayerController.h"
 #include "scene/StateDump.h"
@@ -124,7 +125,13 @@ void RunLine(Session& session, ScriptState& state, const std::vector<std::string
         NeedWords(w, 1, "tap");
         engine::Input::QueuePrimaryPress();
     } else if (cmd == "die") {
-        // As when a branch of another colour is hit: the run pauses on the game-over screen.
+        // As when a branch of another colour is hit: the figure stops and takes no taps, and the run
+        // pauses on the game-over screen.
+        if (Ombrel::GameManager* gm = Ombrel::GameManager::Instance->Get())
+            if (Ombrel::PlayerController* figure = gm->playerController.Get()) {
+                figure->isPlayerRunning = false;
+                figure->touchDisable = true;
+            }
         Ombrel::PlayerController::PlayerDie->Invoke();
     } else if (cmd == "back") {
         NeedWords(w, 1, "back");

@@ -178,7 +178,8 @@ void PlayerController::PickUp(engine::GameObject& item) {
     } else {
         return;  // nothing else is picked up
     }
-    PostPickUpLook(item);
+    // What a dead figure still takes (the magnet pulls on) sparkles over no game-over screen.
+    if (isPlayerRunning) PostPickUpLook(item);
     GetDestroyPartical();
     engine::Destroy(&item);
 }

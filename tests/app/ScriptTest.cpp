@@ -40,6 +40,15 @@ TEST(ScriptTest, FramesStoreAndDump) {
     EXPECT_EQ(platform::Registry().settings->GetInt("OMBREL_COINS", 0), 42);
 }
 
+TEST(ScriptTest, DieStopsTheFigureAsAWrongBranchWould) {
+    app::Session session(MemoryOptions());
+    std::string out = RunScriptText(session, "frames 2\npress PlayButton\nframes 30\ndie\nframes 60\ndump\n");
+    auto j = nlohmann::json::parse(out);
+    EXPECT_EQ(j["isPlayerRunning"], false);
+    EXPECT_EQ(j["touchDisable"], true);
+    EXPECT_EQ(j["GameState"], "Paused");
+}
+
 TEST(ScriptTest, BadLinesFailNamingTheLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"frames 2\njump\n", "line 2: unknown command \"jump\""},

@@ -329,4 +329,21 @@ TEST_F(ContactTest, APickUpTellsThePictureWhereItWasTakenAndWhichCounterItFeeds)
     }
 }
 
+// A dead figure that still takes a coin (the magnet pulls on after a death) is credited, but
+// throws no sparkle over the game-over screen.
+TEST_F(ContactTest, APickUpAfterTheFiguresDeathShowsNoSparkle) {
+    StartRun();
+    StepSeconds(0.2f);
+    Figure().isPlayerRunning = false;
+    const int coins = (**Ombrel::CoinManager::Instance).Coins();
+    PlaceItem("Gold", Figure().transform().position() + engine::Vector3{0, 0.5f, 0});
+    engine::LookEvents::Drain([](const engine::LookEvent&) {});
+    StepSeconds(0.2f);
+    ASSERT_EQ((**Ombrel::CoinManager::Instance).Coins(), coins + 1);
+    int pickUps = 0;
+    engine::LookEvents::Drain(
+        [&](const engine::LookEvent& e) { pickUps += std::string(e.kind) == Ombrel::Look::PICK_UP; });
+    EXPECT_EQ(pickUps, 0);
+}
+
 }  // namespace
