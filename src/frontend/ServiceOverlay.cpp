@@ -36,15 +36,7 @@ void ServiceOverlay::Rect(UiRect r, Color color, bool rounded) {
         AppendPanel(quads_, uv, r, color, toScreen_);
         return;
     }
-    const Affine2& m = toScreen_;
-    quads_.push_back(
-        {{m.Apply({r.x0, r.y0}), m.Apply({r.x1, r.y0}), m.Apply({r.x1, r.y1}), m.Apply({r.x0, r.y1})},
-         uv.u0,
-         uv.v0,
-         uv.u1,
-         uv.v1,
-         color,
-         false});
+    AppendSprite(quads_, uv, r, color, toScreen_);
 }
 
 void ServiceOverlay::Label(const std::string& text, float size, UiRect r, Color color,
@@ -52,16 +44,7 @@ void ServiceOverlay::Label(const std::string& text, float size, UiRect r, Color 
     if (!font_ || text.empty()) return;
     glyphs_.clear();
     LayoutText(*font_, text, size, r, align, glyphs_);
-    const Affine2& m = toScreen_;
-    for (const GlyphBox& g : glyphs_)
-        quads_.push_back(
-            {{m.Apply({g.x0, g.y0}), m.Apply({g.x1, g.y0}), m.Apply({g.x1, g.y1}), m.Apply({g.x0, g.y1})},
-             g.u0,
-             g.v0,
-             g.u1,
-             g.v1,
-             color,
-             true});
+    AppendGlyphs(quads_, glyphs_, color, toScreen_);
 }
 
 void ServiceOverlay::Build(const platform::DesktopRuntime& runtime, int width, int height) {

@@ -219,7 +219,12 @@ void UiLayout::Visit(const engine::RectTransform& rt, UiRect parent, const Affin
 }
 
 void UiLayout::AddSprite(SpriteRect uv, UiRect r, engine::Color color, const Affine2& m) {
-    quads_.push_back(
+    AppendSprite(quads_, uv, r, color, m);
+}
+
+void AppendSprite(std::vector<UiQuad>& quads, SpriteRect uv, UiRect r, engine::Color color,
+                  const Affine2& m) {
+    quads.push_back(
         {{m.Apply({r.x0, r.y0}), m.Apply({r.x1, r.y0}), m.Apply({r.x1, r.y1}), m.Apply({r.x0, r.y1})},
          uv.u0,
          uv.v0,
@@ -227,6 +232,20 @@ void UiLayout::AddSprite(SpriteRect uv, UiRect r, engine::Color color, const Aff
          uv.v1,
          color,
          false});
+}
+
+void AppendGlyphs(std::vector<UiQuad>& quads, const std::vector<GlyphBox>& glyphs, engine::Color color,
+                  const Affine2& m, engine::Vector2 offset) {
+    for (const GlyphBox& g : glyphs) {
+        float x0 = g.x0 + offset.x, x1 = g.x1 + offset.x, y0 = g.y0 + offset.y, y1 = g.y1 + offset.y;
+        quads.push_back({{m.Apply({x0, y0}), m.Apply({x1, y0}), m.Apply({x1, y1}), m.Apply({x0, y1})},
+                         g.u0,
+                         g.v0,
+                         g.u1,
+                         g.v1,
+                         color,
+                         true});
+    }
 }
 
 void UiLayout::AddPanel(SpriteRect uv, UiRect r, engine::Color color, const Affine2& m) {
@@ -304,15 +323,7 @@ void UiLayout::AddText(const engine::Text& text, UiRect rect, const Affine2& m) 
     }
     glyphs_.clear();
     LayoutText(*font_, shown, static_cast<float>(text.fontSize), rect, text.alignment, glyphs_);
-    for (const GlyphBox& g : glyphs_)
-        quads_.push_back(
-            {{m.Apply({g.x0, g.y0}), m.Apply({g.x1, g.y0}), m.Apply({g.x1, g.y1}), m.Apply({g.x0, g.y1})},
-             g.u0,
-             g.v0,
-             g.u1,
-             g.v1,
-             text.color,
-             true});
+    AppendGlyphs(quads_, glyphs_, text.color, m);
 }
 
 engine::Button* UiLayout::ButtonAt(engine::Vector2 p) const {

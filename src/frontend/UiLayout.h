@@ -59,6 +59,11 @@ struct Affine2 {
     static Affine2 Rotate(float degrees);
 };
 
+// Appends one quad of sprite uv over rect r, mapped by m.
+void AppendSprite(std::vector<UiQuad>& quads, SpriteRect uv, UiRect r, engine::Color color, const Affine2& m);
+// Appends a quad of the font atlas for each laid-out glyph, moved by offset and mapped by m.
+void AppendGlyphs(std::vector<UiQuad>& quads, const std::vector<GlyphBox>& glyphs, engine::Color color,
+                  const Affine2& m, engine::Vector2 offset = {});
 // Appends a rounded panel of sprite uv over rect r (mapped by m) whose corners keep their roundness.
 void AppendPanel(std::vector<UiQuad>& quads, SpriteRect uv, UiRect r, engine::Color color, const Affine2& m);
 
