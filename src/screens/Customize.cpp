@@ -57,17 +57,23 @@ CharacterManager* Customize::Characters() {
     return charcaterManager.Get();
 }
 
+Customize::Entry Customize::EntryAt(int index) {
+    CharacterManager* manager = Characters();
+    if (!manager || index < 0 || index >= static_cast<int>(manager->characters.size()) ||
+        index >= static_cast<int>(storeCharacters.size()))
+        return {};
+    engine::GameObject* go = manager->characters[static_cast<size_t>(index)].Get();
+    return {go ? go->GetComponent<Character>() : nullptr, storeCharacters[static_cast<size_t>(index)].Get()};
+}
+
 void Customize::Start() {
     for (int i = 0; i < TILES && i < static_cast<int>(storeCharacters.size()); ++i) LayOutTile(i);
 }
 
 void Customize::LayOutTile(int i) {
-    StoreCharacter* t = storeCharacters[static_cast<size_t>(i)].Get();
+    auto [c, t] = EntryAt(i);
+    if (!c || !t) return;
     CharacterManager* manager = Characters();
-    if (!t || !manager || i >= static_cast<int>(manager->characters.size())) return;
-    engine::GameObject* go = manager->characters[static_cast<size_t>(i)].Get();
-    Character* c = go ? go->GetComponent<Character>() : nullptr;
-    if (!c) return;
     if (c->IsUnlocked()) {
         bool chosen = i == manager->CurrentCharacterIndex();
         Show(t->buyButton, false);
@@ -88,13 +94,7 @@ void Customize::LayOutTile(int i) {
 }
 
 void Customize::UnlockButton(int index) {
-    CharacterManager* manager = Characters();
-    if (!manager || index < 0 || index >= static_cast<int>(manager->characters.size()) ||
-        index >= static_cast<int>(storeCharacters.size()))
-        return;
-    engine::GameObject* go = manager->characters[static_cast<size_t>(index)].Get();
-    Character* c = go ? go->GetComponent<Character>() : nullptr;
-    StoreCharacter* t = storeCharacters[static_cast<size_t>(index)].Get();
+    auto [c, t] = EntryAt(index);
     if (!c || !t) return;
     if (c->Unlock()) {
         PopupLayout(true);
@@ -117,17 +117,12 @@ void Customize::UnlockButton(int index) {
 }
 
 void Customize::SelectButton(int index) {
-    CharacterManager* manager = Characters();
-    if (!manager || index < 0 || index >= static_cast<int>(manager->characters.size()) ||
-        index >= static_cast<int>(storeCharacters.size()))
-        return;
-    engine::GameObject* go = manager->characters[static_cast<size_t>(index)].Get();
-    Character* c = go ? go->GetComponent<Character>() : nullptr;
-    StoreCharacter* t = storeCharacters[static_cast<size_t>(index)].Get();
+    auto [c, t] = EntryAt(index);
     // Only owned tiles show their select button; a bought character is checked here as well.
     if (!c || !t || !c->IsUnlocked()) return;
     Show(t->characterValue, false);
     Show(t->characterFreeText, true);
+    CharacterManager* manager = Characters();  // there, as EntryAt found the character
     int current = manager->CurrentCharacterIndex();
     if (current >= 0 && current < static_cast<int>(storeCharacters.size())) {
         if (StoreCharacter* old = storeCharacters[static_cast<size_t>(current)].Get()) {

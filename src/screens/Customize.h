@@ -13,6 +13,7 @@
 
 namespace Ombrel {
 
+class Character;
 class CharacterManager;
 class LevelCreationManager;
 class StoreCharacter;
@@ -77,6 +78,12 @@ private:
     void ShowMessage(const std::string& text);
     void LayOutTile(int index);
     CharacterManager* Characters();
+    // The character at index and its tile, or nulls when either list lacks it.
+    struct Entry {
+        Character* character = nullptr;
+        StoreCharacter* tile = nullptr;
+    };
+    Entry EntryAt(int index);
 };
 
 }  // namespace Ombrel
