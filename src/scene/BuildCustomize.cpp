@@ -8,6 +8,7 @@
 #include "flow/GameManager.h"
 #include "flow/GameNames.h"
 #include "scene/BuildScreens.h"
+#include "scene/SceneParts.h"
 #include "screens/Customize.h"
 #include "store/Character.h"
 #include "store/CharacterManager.h"
@@ -91,12 +92,7 @@ void RegisterCustomizeOperations(engine::World& world, Ombrel::Customize& custom
         {"Customize.MagnetSecondBuyButton", &C::MagnetSecondBuyButton},
         {"Customize.CloseMessagePopup", &C::CloseMessagePopup},
     };
-    // A structured binding cannot be captured by the web build's compiler: copy the pointer. They
-    // take no arguments, so a call that brings some is refused.
-    for (const auto& op : plain)
-        ops.Register(op.first, [c, fn = op.second] {
-            if (C* m = c.Get()) (m->*fn)();
-        });
+    RegisterPlainOperations(ops, c, plain);
     // "Customize.UnlockButton I" and "Customize.SelectButton I": tile I.
     ops.Register("Customize.UnlockButton", [c](const Args& a) {
         int i = IndexArg(a);

@@ -12,6 +12,7 @@
 #include "platform/Registry.h"
 #include "scene/BuildScreens.h"
 #include "scene/GameScene.h"
+#include "scene/SceneParts.h"
 #include "screens/AdCalls.h"
 #include "screens/AndroidBackButtonHandler.h"
 #include "screens/Customize.h"
@@ -183,11 +184,7 @@ void RegisterScreenOperations(engine::World& world, Ombrel::UIManager& ui) {
         {"OpenItemProgressPanel", &M::OpenItemProgressPanel},
         {"CloseItemProgressPanel", &M::CloseItemProgressPanel},
     };
-    // They take no arguments, so a call that brings some is refused.
-    for (const auto& op : plain)
-        ops.Register(std::string("UIManager.") + op.first, [s, fn = op.second] {
-            if (M* m = s.Get()) (m->*fn)();
-        });
+    RegisterPlainOperations(ops, s, plain, "UIManager.");
     // "HideCustomızeUI POPUP": the popup named is hidden with the panel.
     On(ops, s, "HideCustomızeUI", [](M& m, const Args& a) { m.HideCustomızeUI(ObjectArg(a)); });
     On(ops, s, "HidePrizeUI", [](M& m, const Args& a) { m.HidePrizeUI(ObjectArg(a)); });
