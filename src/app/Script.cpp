@@ -125,14 +125,12 @@ void RunLine(Session& session, ScriptState& state, const std::vector<std::string
         NeedWords(w, 1, "tap");
         engine::Input::QueuePrimaryPress();
     } else if (cmd == "die") {
-        // As when a branch of another colour is hit: the figure stops and takes no taps, and the run
-        // pauses on the game-over screen.
-        if (Ombrel::GameManager* gm = Ombrel::GameManager::Instance->Get())
-            if (Ombrel::PlayerController* figure = gm->playerController.Get()) {
-                figure->isPlayerRunning = false;
-                figure->touchDisable = true;
-            }
-        Ombrel::PlayerController::PlayerDie->Invoke();
+        // As when a branch of another colour is hit: the run pauses on the game-over screen.
+        Ombrel::GameManager* gm = Ombrel::GameManager::Instance->Get();
+        if (Ombrel::PlayerController* figure = gm ? gm->playerController.Get() : nullptr)
+            figure->Die(nullptr);
+        else
+            Ombrel::PlayerController::PlayerDie->Invoke();
     } else if (cmd == "back") {
         NeedWords(w, 1, "back");
         engine::Input::QueueBackRelease();

@@ -100,6 +100,9 @@ public:
     void Update() override;
     // The contact table (normal run and level-end sweep).
     void OnTriggerEnter(engine::BoxCollider& other) override;
+    // The figure dies: it stops, takes no taps, bursts and falls, and PlayerDie is raised; the
+    // branch that killed it (when there is one) goes.
+    void Die(engine::GameObject* branch);
 
     // Handler of the game manager's state broadcast: Prepare -> Playing starts the run.
     void GameManager_GameStateChanged(GameState newState, GameState oldState);
@@ -130,7 +133,6 @@ private:
     void SweepContact(engine::GameObject& other);
     void BranchContact(engine::GameObject& branch);
     void TrunkContact(engine::BoxCollider& trunk);
-    void Die(engine::GameObject& branch);
     void PickUp(engine::GameObject& item);
     static void ShowAttachment(const engine::Ref<engine::GameObject>& attachment, bool shown);
 

@@ -108,7 +108,7 @@ void PlayerController::BranchContact(engine::GameObject& branch) {
     engine::Color own = playerMat ? playerMat->GetColor(Prop::BASE_COLOR) : engine::Color{};
     engine::Color theirs = branchMat ? branchMat->GetColor(Prop::BASE_COLOR) : engine::Color{};
     if (!engine::Color::Approximately(own, theirs)) {
-        Die(branch);
+        Die(&branch);
         return;
     }
     if (auto* collider = branch.GetComponent<engine::BoxCollider>()) collider->SetEnabled(false);
@@ -117,12 +117,12 @@ void PlayerController::BranchContact(engine::GameObject& branch) {
         gameManager->ChangePlayerMaterialColor(own);
 }
 
-void PlayerController::Die(engine::GameObject& branch) {
+void PlayerController::Die(engine::GameObject* branch) {
     isPlayerRunning = false;
     touchDisable = true;
     GetDestroyPartical();
     if (auto* animator = gameObject().GetComponent<engine::Animator>()) animator->Play(dieAnim);
-    engine::Destroy(&branch);
+    if (branch) engine::Destroy(branch);
     Vibrator::Vibrate(DEATH_VIBRATION_MS);
     PlayerDie->Invoke();
 }
