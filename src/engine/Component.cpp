@@ -15,6 +15,10 @@ void Component::SetEnabled(bool on) {
     if (owner_ && !owner_->isTemplate() && awoken_) World::Current().RefreshEnabled(this);
 }
 
+void Component::SleepUntil(double gameTime) {
+    if (owner_ && !owner_->isTemplate()) World::Current().SleepUpdate(*this, gameTime);
+}
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && owner_ && owner_->activeInHierarchy() && !destroyed_;
 }

@@ -65,6 +65,12 @@ public:
     void StopCoroutine(RoutineHandle handle);
     void StopAllCoroutines();
 
+    // Skips this component's Update in every frame whose game time is before `gameTime`: for one
+    // that knows it has nothing to do until then. The frame then costs it nothing but a look at
+    // the world's list (its own memory is not touched). Routines and contacts go on meanwhile;
+    // switching it or its object off and on again wakes it.
+    void SleepUntil(double gameTime);
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}

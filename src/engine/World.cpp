@@ -1,6 +1,7 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -17,6 +18,17 @@ namespace {
 World* current = nullptr;
 // Holes in the update lists are closed up once they are this many and a quarter of the list.
 constexpr size_t MIN_HOLES_TO_CLOSE = 32;
+// The wake time of a component that is not asleep: before every game time.
+constexpr double NOT_SLEEPING = -std::numeric_limits<double>::infinity();
+
+// The component an update-list entry stands for (null for a removed one's hole).
+Component* ListedComponent(Component* c) {
+    return c;
+}
+template <class Entry>
+Component* ListedComponent(const Entry& entry) {
+    return entry.component;
+}
 // Generations are unique across the whole process, so a handle from an earlier World never
 // matches an object of a later one.
 uint32_t nextGeneration = 0;
@@ -233,7 +245,7 @@ void World::TagChanging(GameObject* go, TagId newTag) {
 void World::OnComponentAdded(Component* c) {
     if (c->wantsUpdate_) {
         c->updateSlot_ = static_cast<int32_t>(updaters_.size());
-        updaters_.push_back(c);
+        updaters_.push_back({c, NOT_SLEEPING});
     }
     if (c->wantsLateUpdate_) {
         c->lateUpdateSlot_ = static_cast<int32_t>(lateUpdaters_.size());
@@ -261,12 +273,18 @@ void World::RefreshEnabled(Component* c) {
     bool want = c->enabled_ && c->awoken_ && !c->destroyed_ && c->owner_->activeInHierarchy_;
     if (want && !c->onEnableCalled_) {
         c->onEnableCalled_ = true;
+        // Switched on again, it is awake: what it slept for may have changed meanwhile.
+        if (c->updateSlot_ >= 0) updaters_[static_cast<size_t>(c->updateSlot_)].wakeAt = NOT_SLEEPING;
         c->OnEnable();
         if (!c->started_) pendingStart_.push_back(c);
     } else if (!want && c->onEnableCalled_) {
         c->onEnableCalled_ = false;
         c->OnDisable();
     }
+}
+
+void World::SleepUpdate(const Component& c, double until) {
+    if (c.updateSlot_ >= 0) updaters_[static_cast<size_t>(c.updateSlot_)].wakeAt = until;
 }
 
 void World::EndBuild() {
@@ -490,7 +508,7 @@ void World::UnregisterOne(GameObject* go) {
         Component* comp = c.get();
         if (comp->kind() == Component::Kind::BoxCollider) physics_.Remove(static_cast<BoxCollider*>(comp));
         if (comp->updateSlot_ >= 0) {
-            updaters_[static_cast<size_t>(comp->updateSlot_)] = nullptr;
+            updaters_[static_cast<size_t>(comp->updateSlot_)] = {nullptr, NOT_SLEEPING};
             ++updaterHoles_;
         }
         if (comp->lateUpdateSlot_ >= 0) {
@@ -537,14 +555,14 @@ void World::CompactLists() {
     if (!listsDirty_) return;
     // The frame skips the holes removed components leave in the update lists: they are closed
     // up in batches, so a frame that removes a few objects does not walk every component.
-    auto compact = [](std::vector<Component*>& list, int32_t Component::*slot, size_t& holes) {
+    auto compact = [](auto& list, int32_t Component::*slot, size_t& holes) {
         if (holes < MIN_HOLES_TO_CLOSE || holes * 4 < list.size()) return;
         holes = 0;
         size_t w = 0;
         for (size_t r = 0; r < list.size(); ++r)
-            if (list[r]) {
+            if (Component* c = ListedComponent(list[r])) {
                 list[w] = list[r];
-                list[w]->*slot = static_cast<int32_t>(w);
+                c->*slot = static_cast<int32_t>(w);
                 ++w;
             }
         list.resize(w);
@@ -623,8 +641,12 @@ void World::Step(float dt) {
 
     RunStarts();
     physics_.UpdateContacts();
+    const double now = Time::timeAsDouble;
     for (size_t i = 0, n = updaters_.size(); i < n; ++i) {
-        Component* c = updaters_[i];
+        // Read afresh each time: an Update may add components and so move the list.
+        const Updater& entry = updaters_[i];
+        if (now < entry.wakeAt) continue;
+        Component* c = entry.component;
         if (c && c->started_ && c->onEnableCalled_) c->Update();
     }
     scheduler_.ResumeFrameAndTimeWaits(Time::frameCount, Time::timeAsDouble);

@@ -121,6 +121,8 @@ public:
     void OnComponentAdded(Component* c);
     void OnActiveChanged(GameObject* root);
     void RefreshEnabled(Component* c);
+    // Skips the component's Update before game time `until` (see Component::SleepUntil).
+    void SleepUpdate(const Component& c, double until);
     void TagChanging(GameObject* go, TagId newTag);
     bool IsAlive(Handle h) const {
         return h.index != 0 && h.index < slots_.size() && slots_[h.index].generation == h.generation &&
@@ -181,7 +183,14 @@ private:
     std::vector<Transform*> stackScratch_;
     std::vector<Slot> slots_{Slot{}};
     std::vector<uint32_t> freeSlots_;
-    std::vector<Component*> updaters_, lateUpdaters_, pendingStart_, pendingAwake_;
+    // A component's place in the frame's Update calls, with the game time before which it sleeps:
+    // the frame reads only this list for a sleeping component, never the component itself.
+    struct Updater {
+        Component* component = nullptr;
+        double wakeAt = 0;
+    };
+    std::vector<Updater> updaters_;
+    std::vector<Component*> lateUpdaters_, pendingStart_, pendingAwake_;
     std::vector<Handle> pendingDestroy_;
     std::vector<Delayed> delayed_;
     bool listsDirty_ = false;

@@ -1,5 +1,6 @@
 #include "flow/GameManager.h"
 
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "level/LevelCreationManager.h"
 #include "player/PlayerController.h"
@@ -31,6 +32,7 @@ void GameManager::SetGameState(Ombrel::GameState value) {
     if (value == gameState_) return;
     Ombrel::GameState old = gameState_;
     gameState_ = value;
+    if (old == Ombrel::GameState::Playing) leftPlayingFrame_ = engine::Time::frameCount;
     GameStateChanged->Invoke(value, old);
 }
 

@@ -2,6 +2,7 @@
 // The hub of a run: holds the run state, broadcasts every change of it and carries out the
 // transitions (prepare, start, pause on death, the two continue offers, give up, next level). One per
 // game scene, built anew with every scene load; giving up and the next level both reload the scene.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,9 @@ public:
 
     // The run state. Only the operations below change it.
     Ombrel::GameState GameState() const { return gameState_; }
+    // The frame in which the run last stopped Playing (-1 before it ever did): what watches that
+    // sleep between looks test to know the run stopped while they slept.
+    int64_t LeftPlayingFrame() const { return leftPlayingFrame_; }
 
     // Readies a new run: pass count 0, state Prepare, power-up flags cleared, their counters loaded
     // from the stored durations. Called by the level builder on the scene's first frame.
@@ -231,6 +235,7 @@ private:
     void ActivateShield(bool announce);
 
     Ombrel::GameState gameState_ = Ombrel::GameState::Prepare;
+    int64_t leftPlayingFrame_ = -1;
     // Set once the last segment has been released after GameOver: sliding ones go at once.
     bool stopMoveTrunk = false;
     // The speed-up's last tenth has already handed the figure over to the shield (announced once).

@@ -38,8 +38,15 @@ void CoinController::OnCloned(const engine::CloneMap& map) {
 
 void CoinController::Update() {
     // Coins, diamonds, gifts, magnets and shields never hide.
-    if (isColorCubes || isLazerCube || isBlackCube || isSpeedCube) ApplyHiding();
-    if (!NearFigure()) return;
+    const bool hides = isColorCubes || isLazerCube || isBlackCube || isSpeedCube;
+    if (hides) ApplyHiding();
+    if (!NearFigure()) {
+        // Far from the figure an item that never hides has nothing to do before the figure
+        // could be near: it sleeps, and costs the frame nothing. The hiding rules must be
+        // looked at every frame.
+        if (!hides) SleepUntil(reach_.AwayUntil());
+        return;
+    }
     if (rotate) Rotate();
     if (bounce && !stop) Bounce();
     if (isColorCubes && !cubeColors.empty()) ChangeColor();

@@ -25,6 +25,10 @@ public:
         return Look(item, reach, closingSpeed);
     }
 
+    // The game time before which the figure cannot be within the reach last asked for (in the
+    // past once it can): an item can sleep until then.
+    double AwayUntil() const { return awayUntil_; }
+
 private:
     bool Look(const engine::Component& item, float reach, float closingSpeed);
     double awayUntil_ = -1;  // game time before which the figure cannot be within `awayReach_`

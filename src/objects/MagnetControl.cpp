@@ -14,23 +14,31 @@
 namespace Ombrel {
 
 void MagnetControl::Start() {
+    lastLookFrame_ = engine::Time::frameCount;  // a stop before the item was made is not its own
     if (engine::GameObject* figure = engine::World::Current().FindWithTag(Tag::PLAYER))
         playerControl = figure->GetComponent<PlayerController>();
 }
 
 void MagnetControl::Update() {
     const GameManager* gm = GameManager::Instance->Get();
-    if (!gm || gm->GameState() != GameState::Playing) {
+    // A run that stopped while the watch slept has ended it too.
+    if (!gm || gm->GameState() != GameState::Playing || gm->LeftPlayingFrame() > lastLookFrame_) {
         SetEnabled(false);  // the watch and the pull end for good
         return;
     }
+    lastLookFrame_ = engine::Time::frameCount;
     if (!pulled_ && !WaitForMagnetMode(*gm)) return;
     MoveToPlayer();
 }
 
 bool MagnetControl::WaitForMagnetMode(const GameManager& gm) {
+    if (!reach_.Within(*this, gm.magnetModeRadius, CoinController::MOST_CLOSING_SPEED)) {
+        // Out of the radius the magnet cannot pull it whatever the mode: sleep until the figure
+        // could be near.
+        SleepUntil(reach_.AwayUntil());
+        return false;
+    }
     if (!gm.isMagnetMode) return false;
-    if (!reach_.Within(*this, gm.magnetModeRadius, CoinController::MOST_CLOSING_SPEED)) return false;
     pulled_ = true;
     // A pulled item flies straight: its bob would hold it at its own height, below a figure it
     // could then never reach.

@@ -3,6 +3,8 @@
 // column it flies to the figure at twice the carrier's speed, and keeps flying after the magnet
 // ends, until the figure picks it up or the run stops. An item made before the run started, or
 // that saw the run stop, is never pulled (again).
+#include <cstdint>
+
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "objects/FigurePlace.h"
@@ -34,7 +36,8 @@ private:
     void MoveToPlayer();
 
     bool pulled_ = false;
-    FigureReach reach_;  // whether the figure is within the magnet's radius
+    int64_t lastLookFrame_ = -1;  // the last frame the watch looked at the run
+    FigureReach reach_;           // whether the figure is within the magnet's radius
 };
 
 }  // namespace Ombrel
