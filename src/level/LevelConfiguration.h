@@ -92,6 +92,13 @@ inline constexpr int MIN_LEVEL_CONFIGURATIONS = 50;
 inline constexpr int FIRST_REPLAY_INDEX = 35;
 inline constexpr int REPLAY_END_INDEX = 50;
 
+// The fastest the carrier runs on a level: its normal, speed-up and special-cube speeds.
+inline float TopSpeed(const LevelConfiguration& level) {
+    float top = level.levelPlayerSpeed > level.levelPlayerMaxSpeed ? level.levelPlayerSpeed
+                                                                   : level.levelPlayerMaxSpeed;
+    return top > level.powerUpGamePlayMinSpeed ? top : level.powerUpGamePlayMinSpeed;
+}
+
 // The zero-based record index for a level number when it does not depend on chance: level L of 1
 // to 50 uses index L - 1 (a stored level below 1 uses the first record); empty beyond level 50.
 std::optional<int> FixedLevelConfigurationIndex(int levelNumber);

@@ -7,6 +7,7 @@
 #include "engine/World.h"
 #include "flow/GameManager.h"
 #include "flow/GameNames.h"
+#include "objects/FigurePlace.h"
 #include "player/ParentPlayerController.h"
 #include "player/PlayerController.h"
 #include "screens/Customize.h"
@@ -27,6 +28,7 @@ void LevelCreationManager::Start() {
     levelNumber = stored;
     levelIndex = ChooseLevelConfigurationIndex(levelNumber);
     level = &levelConfigurations.at(static_cast<size_t>(levelIndex));
+    SetMostClosingSpeed(ClosingSpeedBound(TopSpeed(*level)));
     ReservePools();
 
     listTrunk.push_back(firstTrunk);

@@ -53,7 +53,7 @@ void CoinController::Update() {
 }
 
 bool CoinController::NearFigure() {
-    return reach_.Within(*this, motionReach, MOST_CLOSING_SPEED);
+    return reach_.Within(*this, motionReach, MostClosingSpeed());
 }
 
 // ---- hiding ---------------------------------------------------------------------------------

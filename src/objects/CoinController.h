@@ -28,10 +28,6 @@ public:
     static constexpr float BOUNCE_TIME = 1;
     // Seconds each colour of a colour-cube item shows.
     static constexpr float COLOR_SECONDS = 0.1f;
-    // Units per second by which the figure and an item can close in at the most (the carrier's top
-    // speed and a magnet pull at twice it, with a wide margin): an item out of reach waits at least
-    // as long as that takes before it looks again.
-    static constexpr float MOST_CLOSING_SPEED = 200;
     // How high the fly-away lifts the item, and in how long.
     static constexpr float GO_UP_HEIGHT = 10;
     static constexpr float GO_UP_TIME = 0.5f;

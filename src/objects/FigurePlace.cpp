@@ -12,10 +12,14 @@ namespace Ombrel {
 
 namespace {
 
+// Twice the fastest carrier the level data may ask for.
+constexpr float ANY_LEVEL_CLOSING_SPEED = 200;
+
 struct Place {
     int64_t frame = -1;
     bool found = false;
     float x = 0;
+    float closingSpeed = ANY_LEVEL_CLOSING_SPEED;
 };
 engine::ProgramStatic<Place> place{};
 
@@ -31,6 +35,22 @@ bool FigureX(float& x) {
     }
     x = p.x;
     return p.found;
+}
+
+float MostClosingSpeed() {
+    return place->closingSpeed;
+}
+
+void SetMostClosingSpeed(float unitsPerSecond) {
+    // Never zero or less, or nothing far would ever look again.
+    place->closingSpeed =
+        std::isfinite(unitsPerSecond) && unitsPerSecond > 1 ? unitsPerSecond : ANY_LEVEL_CLOSING_SPEED;
+}
+
+float ClosingSpeedBound(float topSpeed) {
+    // The carrier at its top speed toward a pulled item flying at twice it makes three times;
+    // one more for a speed ramp's overshoot and rounding.
+    return 4 * topSpeed;
 }
 
 bool FigureReach::Look(const engine::Component& item, float reach, float closingSpeed) {

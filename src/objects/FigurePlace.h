@@ -12,6 +12,15 @@ namespace Ombrel {
 // The figure's world x now; false when the scene has no figure.
 bool FigureX(float& x);
 
+// Units per second by which the figure and an item can close in at the most: the level builder
+// sets it from the level's speeds (see ClosingSpeedBound); until then, a bound for any level the
+// data may hold. Items far from the figure sleep for as long as closing the gap takes at it.
+float MostClosingSpeed();
+void SetMostClosingSpeed(float unitsPerSecond);
+// A closing speed no item and figure exceed with the carrier at most `topSpeed`: the carrier
+// runs at it and a magnet pull flies at twice it toward the figure, with a margin on top.
+float ClosingSpeedBound(float topSpeed);
+
 // Whether an item is within some reach of the figure along the column. Most items stand far up
 // the column: one found out of reach does not look again before the figure could have closed the
 // gap at `closingSpeed` units per second (a wider reach asked for later looks at once).

@@ -32,7 +32,7 @@ void MagnetControl::Update() {
 }
 
 bool MagnetControl::WaitForMagnetMode(const GameManager& gm) {
-    if (!reach_.Within(*this, gm.magnetModeRadius, CoinController::MOST_CLOSING_SPEED)) {
+    if (!reach_.Within(*this, gm.magnetModeRadius, MostClosingSpeed())) {
         // Out of the radius the magnet cannot pull it whatever the mode: sleep until the figure
         // could be near.
         SleepUntil(reach_.AwayUntil());
