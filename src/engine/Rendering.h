@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/LookMotion.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -78,6 +79,8 @@ class MeshRenderer : public Component {
 public:
     std::string mesh = "Cube";
     Material* sharedMaterial = nullptr;
+    // A spin and a bob the window adds when it draws (none unless set).
+    LookMotion motion;
 
     // The material drawn: the renderer's own copy once one was asked for, else the shared one.
     Material* material() { return hasOwn_ ? &own_ : sharedMaterial; }

@@ -43,6 +43,28 @@ void SceneCollector::CollectAnimators() {
     }
 }
 
+double SceneCollector::MotionTime(const StepBlend* blend, float t) const {
+    // Between two steps the motion is drawn where it is at that moment, so it turns smoothly on a
+    // display faster than the steps.
+    double time = static_cast<double>(lookTime_);
+    if (blend && t < 1) time -= static_cast<double>((1 - t) * engine::Time::deltaTime);
+    return time;
+}
+
+void SceneCollector::AddMotion(const engine::LookMotion& motion, const engine::Transform& transform,
+                               double time, Placement& at) {
+    if (float out = motion.BobAt(time); out != 0) {
+        // Out along the parent's up axis, in the parent's units, as if the look stood there.
+        engine::Vector3 local{0, out, 0};
+        const engine::Transform* parent = transform.parent();
+        at.position =
+            at.position +
+            (parent ? parent->rotation() * engine::Vector3::Scale(parent->lossyScale(), local) : local);
+    }
+    if (float turned = motion.SpinDegreesAt(time); turned != 0)
+        at.rotation = at.rotation * engine::Quaternion::AngleAxis(turned, engine::Vector3::Up());
+}
+
 Mat4 SceneCollector::AnimatedPose(const engine::GameObject& object) const {
     Mat4 pose;
     bool any = false;
@@ -104,6 +126,7 @@ void SceneCollector::Collect(const CameraView& view, const SceneLook& look, floa
             std::binary_search(particleOwners_.begin(), particleOwners_.end(), &go))
             continue;
         Placement at = blend ? blend->Of(*r, t) : StepBlend::Current(go.transform());
+        if (r->motion.moves()) AddMotion(r->motion, go.transform(), MotionTime(blend, t), at);
         Mat4 model = Mat4::Trs(at.position, at.rotation, at.scale);
         if (!animated_.empty()) model = AnimatedPose(go) * model;
         Add(MeshLibrary::KindId(r->mesh), model, BaseColorOf(r->material()), view, look);

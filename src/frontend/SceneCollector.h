@@ -1,7 +1,8 @@
 #pragma once
 // Gathers what the renderer sends to the GPU in one frame: every switched-on mesh renderer that
 // the camera can see and the fog does not hide, grouped by mesh kind (one instanced draw each),
-// with the colour of its material's "_BaseColor", moved by its animators; and the pieces of the
+// with the colour of its material's "_BaseColor", moved by its animators and its own look motion
+// (an item's spin and bob); and the pieces of the
 // playing particle systems. Knows nothing of OpenGL, so it is tested without a display.
 #include <vector>
 
@@ -57,6 +58,10 @@ private:
     void CollectAnimators();
     void CollectParticles(const CameraView& view, const SceneLook& look);
     Mat4 AnimatedPose(const engine::GameObject& object) const;
+    // The game time a look's own motion is drawn at, and that motion added to a placement.
+    double MotionTime(const StepBlend* blend, float t) const;
+    static void AddMotion(const engine::LookMotion& motion, const engine::Transform& transform, double time,
+                          Placement& at);
     void Add(int kind, const Mat4& model, engine::Color color, const CameraView& view, const SceneLook& look);
 
     std::vector<float> radius_;

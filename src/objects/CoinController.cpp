@@ -1,6 +1,7 @@
 #include "objects/CoinController.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/Physics.h"
 #include "engine/Rendering.h"
@@ -8,7 +9,6 @@
 #include "engine/World.h"
 #include "flow/GameManager.h"
 #include "flow/GameNames.h"
-#include "objects/FigurePlace.h"
 #include "store/CoinManager.h"
 
 namespace Ombrel {
@@ -28,6 +28,11 @@ void CoinController::Start() {
     if (engine::GameObject* manager = world.FindWithTag(Tag::TRUNK_MANAGER))
         gameManager = manager->GetComponent<GameManager>();
     if (!look) look = &gameObject();
+    if (bounce) Bounce();
+    if (rotate) Rotate();
+    // Coins, diamonds, gifts, magnets and shields never hide and keep no colours: their look
+    // moves by itself, so there is nothing left to do in any frame.
+    if (!Hides()) SleepUntil(std::numeric_limits<double>::infinity());
 }
 
 void CoinController::OnCloned(const engine::CloneMap& map) {
@@ -37,23 +42,8 @@ void CoinController::OnCloned(const engine::CloneMap& map) {
 }
 
 void CoinController::Update() {
-    // Coins, diamonds, gifts, magnets and shields never hide.
-    const bool hides = isColorCubes || isLazerCube || isBlackCube || isSpeedCube;
-    if (hides) ApplyHiding();
-    if (!NearFigure()) {
-        // Far from the figure an item that never hides has nothing to do before the figure
-        // could be near: it sleeps, and costs the frame nothing. The hiding rules must be
-        // looked at every frame.
-        if (!hides) SleepUntil(reach_.AwayUntil());
-        return;
-    }
-    if (rotate) Rotate();
-    if (bounce && !stop) Bounce();
+    if (Hides()) ApplyHiding();
     if (isColorCubes && !cubeColors.empty()) ChangeColor();
-}
-
-bool CoinController::NearFigure() {
-    return reach_.Within(*this, motionReach, MostClosingSpeed());
 }
 
 // ---- hiding ---------------------------------------------------------------------------------
@@ -93,24 +83,39 @@ void CoinController::ApplyHiding() {
 
 // ---- motion ---------------------------------------------------------------------------------
 
+engine::LookMotion* CoinController::LookMotion() {
+    engine::GameObject* part = look.Get();
+    auto* renderer = part ? part->GetComponent<engine::MeshRenderer>() : nullptr;
+    return renderer ? &renderer->motion : nullptr;
+}
+
+const engine::LookMotion* CoinController::Motion() const {
+    return const_cast<CoinController*>(this)->LookMotion();
+}
+
+// Both motions count from the frame before the first, so the first frame already shows one
+// frame's turn and rise.
 void CoinController::Rotate() {
-    static const engine::Quaternion STEP =
-        engine::Quaternion::AngleAxis(SPIN_DEGREES_PER_FRAME, engine::Vector3::Up());
-    if (engine::GameObject* part = look.Get())
-        part->transform().SetLocalRotation(part->transform().localRotation() * STEP);
+    if (engine::LookMotion* motion = LookMotion()) {
+        motion->spinDegreesPerSecond = SPIN_DEGREES_PER_FRAME * FRAMES_PER_SECOND;
+        motion->since = engine::Time::timeAsDouble - engine::Time::deltaTime;
+    }
 }
 
 void CoinController::Bounce() {
     // Out for half the bounce time, back for the other half, from and to the place the item was
-    // put: each cycle ends exactly where it began, so the bob never drifts.
-    const float half = BOUNCE_TIME * 0.5f;
-    bounceTime_ += engine::Time::deltaTime;
-    if (bounceTime_ >= BOUNCE_TIME) bounceTime_ = 0;
-    float out = bounceTime_ < half ? bounceTime_ / half : 2 - bounceTime_ / half;
-    if (bounceTime_ == 0) out = 0;
-    bounceOffset_ = BOUNCE_HEIGHT * (out > 1 ? 1 : out);
-    engine::GameObject* part = look.Get();
-    if (part && part != &gameObject()) part->transform().SetLocalPosition({0, bounceOffset_, 0});
+    // put: each cycle ends exactly where it began, so the bob never drifts. An item that is its
+    // own look does not bob: its contact volume would move with it.
+    engine::LookMotion* motion = LookMotion();
+    if (!motion || look.Get() == &gameObject()) return;
+    motion->bobHeight = BOUNCE_HEIGHT;
+    motion->bobSeconds = BOUNCE_TIME;
+    motion->since = engine::Time::timeAsDouble - engine::Time::deltaTime;
+}
+
+void CoinController::StopBouncing() {
+    stop = true;
+    if (engine::LookMotion* motion = LookMotion()) motion->StopBob(engine::Time::timeAsDouble);
 }
 
 void CoinController::ChangeColor() {
@@ -128,7 +133,7 @@ void CoinController::ChangeColor() {
 // ---- fly-away -------------------------------------------------------------------------------
 
 void CoinController::GoUp() {
-    stop = true;
+    StopBouncing();
     StartCoroutine(Up());
 }
 

@@ -4,16 +4,17 @@
 // (special cubes, the speed-up). On every item template that should move.
 //
 // The spin and the bob move the item's look (its child "Look"), not its contact volume: what the
-// figure meets stays where the item was placed, and a moving look costs no physics. Only items
-// within `motionReach` of the figure along the column move: the others are out of sight.
+// figure meets stays where the item was placed. They are the look's own motion, drawn by the
+// window from the game time (engine::LookMotion), so an item that never hides costs the frame
+// nothing: it sleeps for good once it has started.
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
+#include "engine/LookMotion.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
-#include "objects/FigurePlace.h"
 
 namespace Ombrel {
 
@@ -21,8 +22,9 @@ class GameManager;
 
 class CoinController : public engine::Component {
 public:
-    // Degrees the item turns about its own up axis every frame.
+    // Degrees the item turns about its own up axis every frame, at the game's 60 frames a second.
     static constexpr float SPIN_DEGREES_PER_FRAME = 2;
+    static constexpr float FRAMES_PER_SECOND = 60;
     // How far out the item bobs, and the seconds of one bob up and down.
     static constexpr float BOUNCE_HEIGHT = 0.5f;
     static constexpr float BOUNCE_TIME = 1;
@@ -42,7 +44,6 @@ public:
     bool isLazerCube = false;
     bool isSpeedCube = false;
     engine::Ref<engine::GameObject> look;  // the part that is seen, spins and bobs
-    float motionReach = 12;                // units along x from the figure within which it moves
 
     // ---- run state ----
     bool stop = false;                     // ends the bobbing
@@ -50,37 +51,37 @@ public:
 
     // Lifts the item away, then parks it, switched off, under the coin keeper.
     void GoUp();
+    // Sets `stop`: the bob stays where it is from now on.
+    void StopBouncing();
 
-    // Finds the game manager and the figure.
+    // Finds the game manager, starts the bob and the spin; an item that never hides then sleeps.
     void Start() override;
-    // Every frame: the hiding rules, then (near the figure) the spin, the bob and the colours.
+    // Every frame: the hiding rules and the colour cube's colours.
     void Update() override;
     void OnCloned(const engine::CloneMap& map) override;
 
     // Whether the hiding rules have the item hidden now.
     bool Hidden() const { return hidden_; }
-    // The look's offset out from the column, 0 to BOUNCE_HEIGHT.
-    float BounceOffset() const { return bounceOffset_; }
+    // The look's spin and bob (none when the item has no look renderer).
+    const engine::LookMotion* Motion() const;
 
     engine::Routine Up();
 
 private:
-    // The steps of one frame.
-    void ApplyHiding();
-    void Rotate();
+    // The look's motions, started once; then the steps of one frame.
     void Bounce();
+    void Rotate();
+    void ApplyHiding();
     void ChangeColor();
+    bool Hides() const { return isColorCubes || isLazerCube || isBlackCube || isSpeedCube; }
     bool ShouldHide(const GameManager& gm) const;
     void SetShown(bool shown);
-    bool NearFigure();
+    engine::LookMotion* LookMotion();
 
     bool hidden_ = false;
-    float bounceTime_ = 0;    // seconds into the current bob
-    float bounceOffset_ = 0;  // where the look stands now
-    float colorTime_ = 0;     // seconds the current colour has shown
+    float colorTime_ = 0;  // seconds the current colour has shown
     size_t colorIndex_ = 0;
     bool colored_ = false;  // the first colour is set
-    FigureReach reach_;     // whether the figure is within motionReach
 };
 
 }  // namespace Ombrel

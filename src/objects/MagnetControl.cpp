@@ -42,7 +42,7 @@ bool MagnetControl::WaitForMagnetMode(const GameManager& gm) {
     pulled_ = true;
     // A pulled item flies straight: its bob would hold it at its own height, below a figure it
     // could then never reach.
-    if (auto* item = gameObject().GetComponent<CoinController>()) item->stop = true;
+    if (auto* item = gameObject().GetComponent<CoinController>()) item->StopBouncing();
     return true;
 }
 

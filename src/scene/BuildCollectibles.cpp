@@ -23,7 +23,6 @@ void AddMotion(GameObject& item, const ItemMotionTuning& m, const Tuning& tuning
         auto& c = item.AddComponent<Ombrel::CoinController>();
         c.bounce = m.bounce;
         c.rotate = m.rotate;
-        c.motionReach = tuning.column.itemMotionReach;
         if (engine::Transform* look = item.transform().Find("Look")) c.look = &look->gameObject();
         c.isColorCubes = item.CompareTag(Ombrel::Tag::COLOR_CUBE);
         c.isBlackCube = item.CompareTag(Ombrel::Tag::BLACK_CUBE);

@@ -23,7 +23,6 @@ ColumnTuning ReadColumnTuning(const data::Document& doc) {
     data::Reader root = doc.Root();
     ColumnTuning t;
     t.maxNumberOfTrunk = root.Int("maxNumberOfTrunk", 1, 1000);
-    t.itemMotionReach = root.Float("itemMotionReach", 0, 1000);
     data::Reader trunk = root.Object("trunk");
     t.trunkMesh = trunk.NonEmptyString("mesh");
     t.trunkColor = ToColor(trunk.Color("color"));

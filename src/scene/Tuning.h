@@ -266,7 +266,6 @@ struct ColumnTuning {
     float coinLookScale = 1;  // of the coin's mesh: looks only, the pick-up box keeps coinSize
     engine::Color coinColor{};
     ItemMotionTuning coinMotion;
-    float itemMotionReach = 12;  // items move only this near the figure along x (out of sight beyond)
     std::vector<ItemTemplateTuning> items;  // one per ITEM_TAGS entry, in that order
 };
 

@@ -2,6 +2,8 @@
 // the view and the fog, coloured by their material; particle pieces; the meshes themselves.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "RenderTestScene.h"
 #include "engine/Time.h"
 #include "frontend/MeshLibrary.h"
@@ -203,6 +205,49 @@ TEST_F(CollectorTest, AnAnimatorsStateMovesItsObjectAndWhatIsUnderIt) {
     animator.Play("Idle");
     Collect();
     EXPECT_NEAR(figureModel().m[13], still.m[13], 1e-5f);
+}
+
+// An item's spin and bob are drawn from the game time: its transforms never move, the window
+// turns it about its own up axis and lifts it along its parent's up axis, in the parent's units.
+TEST_F(CollectorTest, ALooksOwnMotionTurnsAndLiftsItWhereItIsDrawn) {
+    auto& item = world.CreateObject("Item");
+    item.transform().SetPosition({0, 1, 4});
+    item.transform().SetLocalScale({2, 2, 2});
+    auto& look = world.CreateObject("Look", &item.transform());
+    auto& renderer = look.AddComponent<engine::MeshRenderer>();
+    renderer.mesh = "Gift";
+    renderer.motion.spinDegreesPerSecond = 120;
+    renderer.motion.bobHeight = 0.5f;
+    renderer.motion.bobSeconds = 1;
+    scene.camera->transform().SetPosition({0, 2, -6});
+    auto drawnAt = [&](float time) {
+        frontend::CameraView view = frontend::CameraView::Of(*scene.camera, 540, 960);
+        frontend::SceneLookReader reader;
+        collector.Collect(view, reader.Read(world, scene.camera->backgroundColor), time);
+        return collector.batches()[static_cast<size_t>(frontend::MeshLibrary::KindId("Gift"))]
+            .opaque.at(0)
+            .model;
+    };
+    struct Case {
+        float time, lifted, turnedDegrees;
+    };
+    // A quarter bob is half way out (0.25 of the parent's 2), a half is the top, a whole is back.
+    for (Case c :
+         {Case{0, 0, 0}, Case{0.25f, 0.5f, 30}, Case{0.5f, 1, 60}, Case{1, 0, 120}, Case{3.25f, 0.5f, 30}}) {
+        SCOPED_TRACE(c.time);
+        frontend::Mat4 m = drawnAt(c.time);
+        EXPECT_NEAR(m.m[13], 1 + c.lifted, 1e-3f);
+        EXPECT_NEAR(m.m[12], 0, 1e-3f);
+        // The look's x axis, turned about up: (cos, 0, -sin) times the scale of 2.
+        float turned = std::atan2(-m.m[2], m.m[0]) * 180 / 3.14159265f;
+        EXPECT_NEAR(std::fmod(turned + 360, 360), c.turnedDegrees, 0.05f);
+    }
+    // A stopped bob stays where it was; the spin goes on.
+    renderer.motion.StopBob(0.1);
+    EXPECT_NEAR(drawnAt(0.75f).m[13], 1 + 2 * 0.1f, 1e-3f);
+    EXPECT_NEAR(look.transform().position().y, 1, 1e-6f);
+    EXPECT_NEAR(engine::Quaternion::Angle(look.transform().rotation(), engine::Quaternion::Identity()), 0,
+                1e-4f);
 }
 
 }  // namespace

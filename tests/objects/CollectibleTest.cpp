@@ -6,6 +6,7 @@
 
 #include "engine/Physics.h"
 #include "engine/Rendering.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "flow/GameManager.h"
 #include "level/LevelCreationManager.h"
@@ -52,26 +53,35 @@ protected:
     float FigureX() { return Figure().transform().position().x; }
 };
 
+// The spin and the bob are the look's own motion, drawn by the window from the game time: the
+// item's transforms never move.
 TEST_F(CollectibleTest, AnItemSpinsTwoDegreesAFrameAndBobsHalfAUnitOutAndBackEverySecond) {
     engine::GameObject& diamond = Copy(Column().objectDiamond, 4, 1.5f);
+    engine::Quaternion rest = Look(diamond).transform().localRotation();
     Step();
-    engine::Quaternion before = Look(diamond).transform().localRotation();
+    const engine::LookMotion* motion = diamond.GetComponent<CoinController>()->Motion();
+    ASSERT_NE(motion, nullptr);
+    auto now = [] { return engine::Time::timeAsDouble; };
+    // The first frame already shows one frame's turn.
+    EXPECT_NEAR(motion->SpinDegreesAt(now()), CoinController::SPIN_DEGREES_PER_FRAME, 1e-3f);
+    float before = motion->SpinDegreesAt(now());
     Step(45);
-    float turned = engine::Quaternion::Angle(before, Look(diamond).transform().localRotation());
-    EXPECT_NEAR(turned, 90, 0.1f);
+    EXPECT_NEAR(motion->SpinDegreesAt(now()) - before, 90, 0.1f);
     // The bob: between the place and half a unit out, about once a second, in every cycle alike
     // (it never drifts away from where the item was put).
     for (int cycle = 0; cycle < 5; ++cycle) {
         float highest = -1, lowest = 1;
         for (int f = 0; f < 62; ++f) {
             Step();
-            highest = std::max(highest, Look(diamond).transform().localPosition().y);
-            lowest = std::min(lowest, Look(diamond).transform().localPosition().y);
+            highest = std::max(highest, motion->BobAt(now()));
+            lowest = std::min(lowest, motion->BobAt(now()));
         }
         EXPECT_NEAR(highest, CoinController::BOUNCE_HEIGHT, 0.02f) << "cycle " << cycle;
         EXPECT_NEAR(lowest, 0, 0.02f) << "cycle " << cycle;
     }
-    // The contact volume stays where the item was put.
+    // Neither the look nor the contact volume was moved.
+    EXPECT_NEAR(Look(diamond).transform().localPosition().y, 0, 1e-6f);
+    EXPECT_NEAR(engine::Quaternion::Angle(rest, Look(diamond).transform().localRotation()), 0, 1e-4f);
     EXPECT_NEAR(diamond.transform().position().y, 1.5f, 1e-4f);
 }
 
