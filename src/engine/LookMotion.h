@@ -26,7 +26,8 @@ struct LookMotion {
     // How far out at game time `time`: from 0 out to bobHeight over half a bob, and back.
     float BobAt(double time) const {
         if (bobHeight == 0 || !(bobSeconds > 0)) return 0;
-        double into = std::fmod((time < bobStoppedAt ? time : bobStoppedAt) - since, static_cast<double>(bobSeconds));
+        double into =
+            std::fmod((time < bobStoppedAt ? time : bobStoppedAt) - since, static_cast<double>(bobSeconds));
         if (into < 0) into += bobSeconds;
         double half = bobSeconds * 0.5;
         double out = into < half ? into / half : 2 - into / half;

@@ -122,7 +122,7 @@ void Physics::Add(BoxCollider* c) {
     size_t at = static_cast<size_t>(std::upper_bound(statics_.begin(), statics_.end(), minX,
                                                      [](float x, const Static& e) { return x < e.minX; }) -
                                     statics_.begin());
-    statics_.insert(statics_.begin() + static_cast<std::ptrdiff_t>(at), Static{c->minX_, c});
+    statics_.insert(statics_.begin() + static_cast<std::ptrdiff_t>(at), Static{c->minX_, c->maxX_, c});
     for (size_t i = at; i < statics_.size(); ++i)
         if (BoxCollider* s = statics_[i].collider) s->slot_ = static_cast<uint32_t>(i);
     ++staticCount_;
@@ -191,6 +191,7 @@ void Physics::Resort(BoxCollider* c) {
     // Insertion step for one element: it moves past its neighbours until the order holds again.
     size_t i = c->slot_;
     statics_[i].minX = c->minX_;
+    statics_[i].maxX = c->maxX_;
     auto swapWith = [this](size_t a, size_t b) {
         std::swap(statics_[a], statics_[b]);
         if (statics_[a].collider) statics_[a].collider->slot_ = static_cast<uint32_t>(a);
@@ -226,7 +227,8 @@ void Physics::ForStaticsInRange(float minX, float maxX, F&& f) {
     auto it = std::lower_bound(statics_.begin(), statics_.end(), from,
                                [](const Static& e, float x) { return e.minX < x; });
     for (; it != statics_.end() && it->minX <= maxX + X_SLACK; ++it)
-        if (BoxCollider* c = it->collider; c && c->maxX_ >= minX - X_SLACK) f(*c);
+        if (it->maxX >= minX - X_SLACK)
+            if (BoxCollider* c = it->collider) f(*c);
 }
 
 // ---- overlap ---------------------------------------------------------------------------

@@ -113,9 +113,10 @@ private:
         Ref<BoxCollider> a, b;
     };
     // A place in the statics' list sorted by minX; a removed collider leaves its minX, so the
-    // list stays sorted around the hole.
+    // list stays sorted around the hole. The x extent is kept here too, so a body's range is
+    // scanned without touching the colliders it does not reach.
     struct Static {
-        float minX;
+        float minX, maxX;
         BoxCollider* collider;
     };
     void Refresh();
