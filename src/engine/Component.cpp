@@ -1,5 +1,7 @@
 #include "engine/Component.h"
 
+#include <limits>
+
 #include "engine/GameObject.h"
 #include "engine/World.h"
 
@@ -17,6 +19,10 @@ void Component::SetEnabled(bool on) {
 
 void Component::SleepUntil(double gameTime) {
     if (owner_ && !owner_->isTemplate()) World::Current().SleepUpdate(*this, gameTime);
+}
+
+void Component::WakeUp() {
+    SleepUntil(-std::numeric_limits<double>::infinity());
 }
 
 bool Component::isActiveAndEnabled() const {

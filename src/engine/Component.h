@@ -70,6 +70,9 @@ public:
     // the world's list (its own memory is not touched). Routines and contacts go on meanwhile;
     // switching it or its object off and on again wakes it.
     void SleepUntil(double gameTime);
+    // Ends a sleep at once: Update is called again from the next update pass on (in this frame's
+    // when that is still to come).
+    void WakeUp();
 
     virtual void Awake() {}
     virtual void OnEnable() {}

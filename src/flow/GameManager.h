@@ -176,6 +176,9 @@ public:
 
     // The per-frame power-up countdowns.
     void Update() override;
+    // A component asleep until the magnet comes on (an item's magnet watch near the figure): it is
+    // woken in the first frame the magnet is on, before the items' own updates.
+    void WakeWhenMagnetOn(engine::Component& sleeper);
 
     // Analytics reports.
     void LogAchieveLevelEvent();
@@ -241,6 +244,7 @@ private:
     // The speed-up's last tenth has already handed the figure over to the shield (announced once).
     bool shieldHandedOver_ = false;
     engine::Subscription playerDieSubscription_;
+    std::vector<engine::Ref<engine::Component>> magnetSleepers_;
 };
 
 }  // namespace Ombrel

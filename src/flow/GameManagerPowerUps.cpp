@@ -4,6 +4,7 @@
 // tenth of a speed-up hands the figure over to the shield.
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "engine/Rendering.h"
 #include "flow/GameManager.h"
@@ -127,9 +128,22 @@ int GameManager::ExtendUpToCap(float& counter, float duration) {
 // ---- countdowns -----------------------------------------------------------------------------
 
 void GameManager::Update() {
+    if (isMagnetMode && !magnetSleepers_.empty()) {
+        for (engine::Ref<engine::Component>& sleeper : magnetSleepers_)
+            if (engine::Component* c = sleeper.Get()) c->WakeUp();
+        magnetSleepers_.clear();
+    }
     if (isSpeedUpMode) SpeedUpProgressBarBackCounter();
     if (isMagnetMode) MagnetProgressBarBackCounter();
     if (isShieldMode) ShieldProgressBarBackCounter();
+}
+
+void GameManager::WakeWhenMagnetOn(engine::Component& sleeper) {
+    // Sleepers removed meanwhile (their segment went) make room before the list grows.
+    if (magnetSleepers_.size() == magnetSleepers_.capacity())
+        std::erase_if(magnetSleepers_, [](const engine::Ref<engine::Component>& r) { return !r; });
+    magnetSleepers_.emplace_back(&sleeper);
+    sleeper.SleepUntil(std::numeric_limits<double>::infinity());
 }
 
 bool GameManager::Drain(size_t powerUp, float counter) {

@@ -20,7 +20,7 @@ void MagnetControl::Start() {
 }
 
 void MagnetControl::Update() {
-    const GameManager* gm = GameManager::Instance->Get();
+    GameManager* gm = GameManager::Instance->Get();
     // A run that stopped while the watch slept has ended it too.
     if (!gm || gm->GameState() != GameState::Playing || gm->LeftPlayingFrame() > lastLookFrame_) {
         SetEnabled(false);  // the watch and the pull end for good
@@ -31,14 +31,18 @@ void MagnetControl::Update() {
     MoveToPlayer();
 }
 
-bool MagnetControl::WaitForMagnetMode(const GameManager& gm) {
+bool MagnetControl::WaitForMagnetMode(GameManager& gm) {
     if (!reach_.Within(*this, gm.magnetModeRadius, MostClosingSpeed())) {
         // Out of the radius the magnet cannot pull it whatever the mode: sleep until the figure
         // could be near.
         SleepUntil(reach_.AwayUntil());
         return false;
     }
-    if (!gm.isMagnetMode) return false;
+    if (!gm.isMagnetMode) {
+        // Near, but the magnet is off: nothing to look at until it comes on.
+        gm.WakeWhenMagnetOn(*this);
+        return false;
+    }
     pulled_ = true;
     // A pulled item flies straight: its bob would hold it at its own height, below a figure it
     // could then never reach.

@@ -32,7 +32,7 @@ public:
 
 private:
     // One frame of each: the watch says whether the pull starts now; the pull moves the item.
-    bool WaitForMagnetMode(const GameManager& gm);
+    bool WaitForMagnetMode(GameManager& gm);
     void MoveToPlayer();
 
     bool pulled_ = false;

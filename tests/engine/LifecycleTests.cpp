@@ -1,6 +1,9 @@
 #include "EngineTestSupport.h"
 
+#include <functional>
+
 #include "engine/ProgramStatic.h"
+#include "engine/Time.h"
 
 using namespace engine;
 using namespace enginetest;
@@ -290,4 +293,73 @@ TEST(ProgramTest, NewWorldRestartsProgramStatics) {
     }
     World w2;
     EXPECT_EQ(*counter, 0);
+}
+
+// A sleeping component's Update is skipped until the time it asked for; other components keep
+// their order around it; switching it off and on, or waking it, ends the sleep; a copy made in a
+// removed sleeper's storage starts awake.
+TEST_F(EngineTest, ASleepingComponentSkipsItsUpdatesUntilItsTimeOrAWakeUp) {
+    struct Sleeper : Component {
+        std::string label;
+        double until = 0;
+        int updates = 0;
+        void Update() override {
+            ++updates;
+            Log().push_back(label);
+            if (until > 0) SleepUntil(until);
+        }
+    };
+    GameObject& tmpl = world.CreateTemplate("sleeper");
+    tmpl.AddComponent<Sleeper>().label = "s";
+    GameObject& first = world.CreateObject("first");
+    first.AddComponent<Sleeper>().label = "a";
+    GameObject* copy = &world.Instantiate(tmpl, {}, Quaternion::Identity());
+    GameObject& last = world.CreateObject("last");
+    last.AddComponent<Sleeper>().label = "b";
+    auto* sleeper = copy->GetComponent<Sleeper>();
+    Steps(1);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"a", "s", "b"}));
+    // Asleep from frame 2 until 0.09 s after frame 1: frames 3 to 6 go without it, frame 7 has it.
+    sleeper->until = Time::timeAsDouble + 0.09;
+    Steps(1);
+    sleeper->until = 0;
+    Log().clear();
+    Steps(4);
+    EXPECT_EQ(sleeper->updates, 2);
+    Steps(1);
+    EXPECT_EQ(sleeper->updates, 3);
+    EXPECT_EQ(Log().back(), "b");
+    EXPECT_EQ(Log()[Log().size() - 2], "s") << "a woken component keeps its place";
+
+    struct Case {
+        const char* how;
+        std::function<void()> wake;
+    };
+    for (const Case& c : {Case{"woken", [&] { sleeper->WakeUp(); }},
+                          Case{"switched off and on",
+                               [&] {
+                                   sleeper->SetEnabled(false);
+                                   sleeper->SetEnabled(true);
+                               }},
+                          Case{"its object switched off and on", [&] {
+                                   copy->SetActive(false);
+                                   copy->SetActive(true);
+                               }}}) {
+        SCOPED_TRACE(c.how);
+        sleeper->SleepUntil(1e9);
+        int before = sleeper->updates;
+        Steps(3);
+        EXPECT_EQ(sleeper->updates, before);
+        c.wake();
+        Steps(1);
+        EXPECT_EQ(sleeper->updates, before + 1);
+    }
+
+    sleeper->SleepUntil(1e9);
+    world.Destroy(copy);
+    Steps(1);
+    GameObject& again = world.Instantiate(tmpl, {}, Quaternion::Identity());
+    ASSERT_EQ(&again, copy) << "the removed copy's storage was not reused";
+    Steps(1);
+    EXPECT_EQ(again.GetComponent<Sleeper>()->updates, 1);
 }

@@ -166,4 +166,26 @@ TEST_F(CollectibleTest, AnItemMadeBeforeTheRunIsNeverPulledAndAPullGoesOnAfterTh
                 2 * Carrier().parentPlayerMovingSpeed * support::FRAME_TIME, 1e-3f);
 }
 
+// A watch near the figure waits for the magnet without looking every frame: a stop of the run
+// while it waits still ends it for good.
+TEST_F(CollectibleTest, AWatchThatSawTheRunStopWhileWaitingIsNeverPulled) {
+    Manager().magnetModeRadius = 5;
+    StartRun();
+    StepSeconds(1);
+    engine::Ref<engine::GameObject> near = &Coin(std::floor(FigureX()) + 5);
+    Step(3);  // waiting for the magnet
+    Manager().PauseGame();
+    Step();
+    Manager().ContinueGame();
+    Step();
+    Manager().MagnetCollionController();
+    Step(3);
+    ASSERT_TRUE(near);
+    EXPECT_FALSE(near->GetComponent<Ombrel::MagnetControl>()->pulled());
+    // A coin made after the stop is pulled as usual.
+    engine::Ref<engine::GameObject> fresh = &Coin(std::floor(FigureX()) + 3);
+    Step(2);
+    EXPECT_TRUE(!fresh || fresh->GetComponent<Ombrel::MagnetControl>()->pulled());
+}
+
 }  // namespace
