@@ -25,6 +25,10 @@ void Component::WakeUp() {
     SleepUntil(-std::numeric_limits<double>::infinity());
 }
 
+void Component::StopUpdates() {
+    if (owner_ && !owner_->isTemplate()) World::Current().DropUpdates(*this);
+}
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && owner_ && owner_->activeInHierarchy() && !destroyed_;
 }

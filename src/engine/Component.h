@@ -73,6 +73,9 @@ public:
     // Ends a sleep at once: Update is called again from the next update pass on (in this frame's
     // when that is still to come).
     void WakeUp();
+    // Update is never called again (for one that has found it has nothing to do in any frame);
+    // everything else goes on. A copy made later in its storage is updated again.
+    void StopUpdates();
 
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -69,7 +69,8 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
 }
 
 Camera* Camera::Main() {
-    GameObject* go = World::Current().FindWithTag("MainCamera");
+    static const TagId MAIN_CAMERA = Tags::Id("MainCamera");
+    GameObject* go = World::Current().FindWithTag(MAIN_CAMERA);
     return go ? go->GetComponent<Camera>() : nullptr;
 }
 

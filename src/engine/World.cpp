@@ -287,6 +287,14 @@ void World::SleepUpdate(const Component& c, double until) {
     if (c.updateSlot_ >= 0) updaters_[static_cast<size_t>(c.updateSlot_)].wakeAt = until;
 }
 
+void World::DropUpdates(Component& c) {
+    if (c.updateSlot_ < 0) return;
+    updaters_[static_cast<size_t>(c.updateSlot_)] = {nullptr, NOT_SLEEPING};
+    c.updateSlot_ = -1;
+    ++updaterHoles_;
+    listsDirty_ = true;
+}
+
 void World::EndBuild() {
     if (--buildDepth_ > 0) return;
     // Every object of the group exists now: wake them in creation order.

@@ -76,8 +76,13 @@ public:
 
     // ---- tags ----
     GameObject* FindWithTag(std::string_view tag) const { return tags_.First(Tags::Id(tag)); }
+    // By a tag's id: for the lookups made every frame (an id looked up once is valid all along).
+    GameObject* FindWithTag(TagId tag) const { return tags_.First(tag); }
     int CountWithTag(TagId tag) const { return tags_.CountActive(tag); }
     int CountWithTag(std::string_view tag) const { return tags_.CountActive(Tags::Id(tag)); }
+    void FindGameObjectsWithTag(TagId tag, std::vector<GameObject*>& out) const {
+        tags_.CollectActive(tag, out);
+    }
     void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
         tags_.CollectActive(Tags::Id(tag), out);
     }
@@ -123,6 +128,8 @@ public:
     void RefreshEnabled(Component* c);
     // Skips the component's Update before game time `until` (see Component::SleepUntil).
     void SleepUpdate(const Component& c, double until);
+    // Takes the component out of the frame's Update calls for good (see Component::StopUpdates).
+    void DropUpdates(Component& c);
     void TagChanging(GameObject* go, TagId newTag);
     bool IsAlive(Handle h) const {
         return h.index != 0 && h.index < slots_.size() && slots_[h.index].generation == h.generation &&

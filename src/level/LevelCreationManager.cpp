@@ -80,7 +80,8 @@ void LevelCreationManager::TryAppendSegment() {
         return;
     if (maxNumberOfTrunk > reservedTrunks) ReservePools();
     engine::World& world = engine::World::Current();
-    world.FindGameObjectsWithTag(Tag::TRUNK, temp);
+    static const engine::TagId TRUNK = engine::Tags::Id(Tag::TRUNK);
+    world.FindGameObjectsWithTag(TRUNK, temp);
     if (static_cast<int>(temp.size()) >= maxNumberOfTrunk) return;
 
     ++count;

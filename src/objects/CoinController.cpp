@@ -1,7 +1,6 @@
 #include "objects/CoinController.h"
 
 #include <cmath>
-#include <limits>
 
 #include "engine/Physics.h"
 #include "engine/Rendering.h"
@@ -32,7 +31,7 @@ void CoinController::Start() {
     if (rotate) Rotate();
     // Coins, diamonds, gifts, magnets and shields never hide and keep no colours: their look
     // moves by itself, so there is nothing left to do in any frame.
-    if (!Hides()) SleepUntil(std::numeric_limits<double>::infinity());
+    if (!Hides()) StopUpdates();
 }
 
 void CoinController::OnCloned(const engine::CloneMap& map) {

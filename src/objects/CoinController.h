@@ -6,7 +6,7 @@
 // The spin and the bob move the item's look (its child "Look"), not its contact volume: what the
 // figure meets stays where the item was placed. They are the look's own motion, drawn by the
 // window from the game time (engine::LookMotion), so an item that never hides costs the frame
-// nothing: it sleeps for good once it has started.
+// nothing: it stops its updates once it has started.
 #include <vector>
 
 #include "engine/Component.h"
@@ -54,7 +54,8 @@ public:
     // Sets `stop`: the bob stays where it is from now on.
     void StopBouncing();
 
-    // Finds the game manager, starts the bob and the spin; an item that never hides then sleeps.
+    // Finds the game manager, starts the bob and the spin; an item that never hides then stops its
+    // updates.
     void Start() override;
     // Every frame: the hiding rules and the colour cube's colours.
     void Update() override;

@@ -28,7 +28,8 @@ engine::ProgramStatic<Place> place{};
 bool FigureX(float& x) {
     Place& p = *place;
     if (p.frame != engine::Time::frameCount) {
-        const engine::GameObject* figure = engine::World::Current().FindWithTag(Tag::PLAYER);
+        static const engine::TagId PLAYER = engine::Tags::Id(Tag::PLAYER);
+        const engine::GameObject* figure = engine::World::Current().FindWithTag(PLAYER);
         p.frame = engine::Time::frameCount;
         p.found = figure != nullptr;
         p.x = figure ? figure->transform().position().x : 0;

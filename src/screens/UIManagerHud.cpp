@@ -2,7 +2,9 @@
 // the run's HUD, the attention marks, the item progress panel, and the two score screens that end a
 // run (game over with its count-up, level up with its prize chest).
 #include <algorithm>
+#include <charconv>
 #include <string>
+#include <string_view>
 
 #include "flow/GameManager.h"
 #include "level/LevelConfiguration.h"
@@ -57,6 +59,18 @@ void SetText(const engine::Ref<engine::Text>& text, std::string value) {
     if (engine::Text* t = text.Get()) t->text = std::move(value);
 }
 
+// A count after a prefix ("Score 12"), written only when it changed: the counters are set every
+// frame and change seldom.
+void SetCount(const engine::Ref<engine::Text>& text, std::string_view prefix, int value) {
+    engine::Text* t = text.Get();
+    if (!t) return;
+    char buffer[64];
+    size_t length = prefix.copy(buffer, 32);
+    char* end = std::to_chars(buffer + length, buffer + sizeof buffer, value).ptr;
+    std::string_view now(buffer, static_cast<size_t>(end - buffer));
+    if (t->text != now) t->text.assign(now);
+}
+
 void SetChildShown(const engine::Ref<engine::GameObject>& go, size_t child, bool shown) {
     engine::GameObject* parent = go.Get();
     if (!parent || parent->transform().children().size() <= child) return;
@@ -90,13 +104,13 @@ void UIManager::Update() {
 
 void UIManager::RefreshCounters() {
     ScoreManager* scores = ScoreManager::Instance->Get();
-    SetText(bestScore, std::to_string(scores ? scores->HighScore() : 0));
-    SetText(coinText, std::to_string(Coins()));
-    SetText(diamondText, std::to_string(Diamonds()));
-    SetText(keys, std::to_string(Keys()));
-    SetText(prizeMachineCount, "x" + std::to_string(Keys() / 3));
-    SetText(score, "Score " + std::to_string(scores ? scores->Score() : 0));
-    SetText(currentLevel, "Level " + std::to_string(Level()));
+    SetCount(bestScore, "", scores ? scores->HighScore() : 0);
+    SetCount(coinText, "", Coins());
+    SetCount(diamondText, "", Diamonds());
+    SetCount(keys, "", Keys());
+    SetCount(prizeMachineCount, "x", Keys() / 3);
+    SetCount(score, "Score ", scores ? scores->Score() : 0);
+    SetCount(currentLevel, "Level ", Level());
 }
 
 void UIManager::OnScoreUpdated(int) {
@@ -104,7 +118,7 @@ void UIManager::OnScoreUpdated(int) {
 }
 
 void UIManager::LevelProgressBarController() {
-    SetText(gameUiCurrentLevel, "Level " + std::to_string(Level()));
+    SetCount(gameUiCurrentLevel, "Level ", Level());
     const LevelConfiguration* level = levelCreationManager ? levelCreationManager->level : nullptr;
     if (!gameManager || !level) return;
     int count = gameManager->totalTrueCollison;

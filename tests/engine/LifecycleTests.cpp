@@ -296,8 +296,8 @@ TEST(ProgramTest, NewWorldRestartsProgramStatics) {
 }
 
 // A sleeping component's Update is skipped until the time it asked for; other components keep
-// their order around it; switching it off and on, or waking it, ends the sleep; a copy made in a
-// removed sleeper's storage starts awake.
+// their order around it; switching it off and on, or waking it, ends the sleep; one that stopped
+// its updates is never updated again; a copy made in a removed one's storage is updated anew.
 TEST_F(EngineTest, ASleepingComponentSkipsItsUpdatesUntilItsTimeOrAWakeUp) {
     struct Sleeper : Component {
         std::string label;
@@ -355,7 +355,13 @@ TEST_F(EngineTest, ASleepingComponentSkipsItsUpdatesUntilItsTimeOrAWakeUp) {
         EXPECT_EQ(sleeper->updates, before + 1);
     }
 
-    sleeper->SleepUntil(1e9);
+    // Stopped for good: not even switching it off and on brings its updates back.
+    sleeper->StopUpdates();
+    int stoppedAt = sleeper->updates;
+    sleeper->SetEnabled(false);
+    sleeper->SetEnabled(true);
+    Steps(2);
+    EXPECT_EQ(sleeper->updates, stoppedAt);
     world.Destroy(copy);
     Steps(1);
     GameObject& again = world.Instantiate(tmpl, {}, Quaternion::Identity());
