@@ -49,9 +49,9 @@ void SetMostClosingSpeed(float unitsPerSecond) {
 }
 
 float ClosingSpeedBound(float topSpeed) {
-    // The carrier at its top speed toward a pulled item flying at twice it makes three times;
-    // one more for a speed ramp's overshoot and rounding.
-    return 4 * topSpeed;
+    // Only an item that stands still sleeps (a pulled one looks every frame), so only the carrier
+    // closes the gap: at its top speed, with half again for a speed ramp's overshoot and rounding.
+    return 1.5f * topSpeed;
 }
 
 bool FigureReach::Look(const engine::Component& item, float reach, float closingSpeed) {

@@ -17,8 +17,8 @@ bool FigureX(float& x);
 // data may hold. Items far from the figure sleep for as long as closing the gap takes at it.
 float MostClosingSpeed();
 void SetMostClosingSpeed(float unitsPerSecond);
-// A closing speed no item and figure exceed with the carrier at most `topSpeed`: the carrier
-// runs at it and a magnet pull flies at twice it toward the figure, with a margin on top.
+// A closing speed no still item and the figure exceed with the carrier at most `topSpeed`, with
+// a margin on top.
 float ClosingSpeedBound(float topSpeed);
 
 // Whether an item is within some reach of the figure along the column. Most items stand far up
