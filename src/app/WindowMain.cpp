@@ -258,8 +258,13 @@ int RunWindowed(const Options& options) {
         // The game goes before the window, as it came after it.
         struct EndSessionFirst {
             std::unique_ptr<Session>& session;
-            ~EndSessionFirst() { session.reset(); }
-        } endSessionFirst{made};
+            StartTrace& trace;
+            ~EndSessionFirst() {
+                trace.Mark("exit: game ending");
+                session.reset();
+                trace.Mark("exit: game ended");
+            }
+        } endSessionFirst{made, trace};
         Session& session = *made;
         if (int refused = CheckVideoDriver()) return refused;
         if (!warning.empty()) std::cerr << "game: " << warning << "\n";
@@ -269,8 +274,10 @@ int RunWindowed(const Options& options) {
         // The figure's death jolts the picture for a moment.
         engine::Subscription shake =
             Ombrel::PlayerController::PlayerDie->Subscribe([&host] { host.ShowDeath(); });
-        if (!o.script.empty()) return PlayScript(host, session, o);
-        return Loop(host, session, o, trace).Run();
+        int code = o.script.empty() ? Loop(host, session, o, trace).Run() : PlayScript(host, session, o);
+        // The sound card takes a while to close: it does so while the game and the window go.
+        host.CloseSound();
+        return code;
     } catch (const ScriptError& e) {
         std::cerr << "game: " << e.what() << "\n";
         return 4;

@@ -131,6 +131,9 @@ public:
     void Present();
     // Opens what must not slow the start: the game controllers.
     void StartDeferred();
+    // Starts closing the sound card (nothing is heard from now on), so that it is closed by the
+    // time the host is gone; the destructor does it otherwise.
+    void CloseSound();
 
     // The parts, for the loop, tests and benchmarks: what the last frame drew and laid out.
     Window& window() { return *window_; }
@@ -187,6 +190,7 @@ private:
     std::shared_ptr<Rumble> rumble_;
     std::unique_ptr<AudioDevice> audio_;
     std::future<std::unique_ptr<AudioDevice>> audioJob_;
+    std::future<void> audioClosed_;  // the device closing, once CloseSound started it
     std::atomic<bool> stopSynth_{false};
     std::thread synth_;
     std::shared_ptr<Host*> self_;  // what SceneCapture reaches the host by; null once it is gone
