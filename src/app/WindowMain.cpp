@@ -134,10 +134,14 @@ private:
                 trace_.Mark("first frame on screen");
                 host_.StartDeferred();
             }
-            // Swaps that do not wait for the display (as measured) are paced by sleeping.
-            double spare = host_.window().pacer().SleepAfter(Now() - frameStart);
-            if (!OneStepPerFrame() && spare > 0)
-                std::this_thread::sleep_for(std::chrono::duration<double>(spare));
+            if (OneStepPerFrame()) continue;  // as fast as it goes: no time to spare
+            // Swaps that do not wait for the display (as measured) are paced by sleeping. Either
+            // way the display sets the pace: work the renderer put off goes into that time.
+            const frontend::FramePacer& pacer = host_.window().pacer();
+            double spare = pacer.SleepAfter(Now() - frameStart);
+            if ((spare > 0 || pacer.swapsBlock()) && host_.UseSpareTime())
+                spare = pacer.SleepAfter(Now() - frameStart);
+            if (spare > 0) std::this_thread::sleep_for(std::chrono::duration<double>(spare));
         }
     }
 

@@ -96,7 +96,13 @@ bool EdgeFilterTarget::Allocate(int width, int height) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
-    return glGetError() == GL_NO_ERROR;
+    if (glGetError() != GL_NO_ERROR) return false;
+    framebuffer_ = MakeFramebuffer();
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.get());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_.get(), 0);
+    // Without it the copy goes through memory for good.
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) framebuffer_.Reset();
+    return true;
 }
 
 bool EdgeFilterTarget::Begin(int width, int height) {
@@ -104,10 +110,13 @@ bool EdgeFilterTarget::Begin(int width, int height) {
     return active_;
 }
 
-// Through memory, not by a framebuffer blit: a software rasterizer reads and stores the rows with
-// plain copies, while a blit from the window (kept upside down) is drawn by the driver with shaders
-// of its own, compiled at their first use (some 20 ms on llvmpipe, paid by the second frame).
 void EdgeFilterTarget::CopyAside() {
+    if (blitReady_ && framebuffer_.get()) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, destination_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_.get());
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        return;
+    }
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
     glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, destination_);
@@ -117,6 +126,22 @@ void EdgeFilterTarget::CopyAside() {
     glBindTexture(GL_TEXTURE_2D, color_.get());
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, pixelFormat_, GL_UNSIGNED_BYTE, pixels_.data());
     glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+bool EdgeFilterTarget::PrepareBlit() {
+    if (blitReady_ || !usable_ || !framebuffer_.get()) return false;
+    GLint read = 0, draw = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+    // From the window, as every frame's copy: the driver's shaders depend on both formats, not on
+    // the size. The pixel lands in the copy, which the next frame overwrites.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_.get());
+    glBlitFramebuffer(0, 0, 1, 1, 0, 0, 1, 1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(draw));
+    blitReady_ = true;
+    return true;
 }
 
 void EdgeFilterTarget::End() {

@@ -129,6 +129,10 @@ public:
     bool SceneCapturePending() const;
     bool SceneCaptureFailed();
     void Present();
+    // Does drawing work put off for a moment the loop has to spare (call after Present, when the
+    // loop would wait for the display anyway): false when none was left. What later frames show
+    // stays the same; they cost less.
+    bool UseSpareTime() { return sceneRenderer_->PrepareInSpareTime(); }
     // Opens what must not slow the start: the game controllers.
     void StartDeferred();
     // Starts closing the sound card (nothing is heard from now on), so that it is closed by the
