@@ -2,8 +2,9 @@
 // The desktop host of the game: the window with its renderers, the input, the audio mixer and
 // device, and controller rumble. The app's frame loop drives it:
 //   Host host(options, alongside = build the Session (customize = host.InstallServices));
-//   each frame: PollEvents, UpdateScreenSize, Step the world, Draw, (screenshot), Present;
-//   after the first frame is on screen: StartDeferred (controllers).
+//   each frame: PollEvents, UpdateScreenSize, Step the world, Draw, (screenshot), Present,
+//   (UseSpareTime when the loop would wait for the display);
+//   after the first frame is on screen: StartDeferred (controllers); at the end: CloseSound.
 // The sound card is opened on a thread of its own from the start, so the window never waits for it.
 #include <atomic>
 #include <filesystem>
