@@ -139,8 +139,10 @@ private:
             // way the display sets the pace: work the renderer put off goes into that time.
             const frontend::FramePacer& pacer = host_.window().pacer();
             double spare = pacer.SleepAfter(Now() - frameStart);
-            if ((spare > 0 || pacer.swapsBlock()) && host_.UseSpareTime())
+            if ((spare > 0 || pacer.swapsBlock()) && host_.UseSpareTime()) {
+                trace_.Mark("put-off drawing work done in spare time");
                 spare = pacer.SleepAfter(Now() - frameStart);
+            }
             if (spare > 0) std::this_thread::sleep_for(std::chrono::duration<double>(spare));
         }
     }
