@@ -35,8 +35,10 @@ Window::Window(const WindowOptions& options, const std::function<void(const char
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     // Touch and mouse are told apart by the input code; no made-up mouse clicks for touches.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (glxLibrary_) dlclose(glxLibrary_);
         throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
+    }
     told("video started");
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     // OpenGL ES 3.0 first, as on a phone; desktop OpenGL 3.3 core where ES is not offered.
