@@ -2,7 +2,8 @@
 # The whole process's start, measured over several runs: the window on SDL's offscreen driver,
 # two frames, then quit. Prints the median wall time in ms (hyperfine when installed, which also
 # prints its own summary; otherwise a plain loop), then, over as many runs again, the median time
-# of each milestone the game traces (OMBREL_TRACE_START), up to "first frame on screen".
+# of each milestone the game traces (OMBREL_TRACE_START): the start up to the second frame drawn,
+# then the exit's phases ("exit: ...").
 # Usage: scripts/measure-start.sh [GAME] [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."

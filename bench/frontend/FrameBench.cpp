@@ -70,6 +70,7 @@ void BM_FrameGameRun(benchmark::State& state) {
     host.UpdateScreenSize();
     for (int i = 0; i < 600; ++i) step();
     for (int i = 0; i < 3; ++i) host.Draw(session.world());
+    host.UseSpareTime();  // as the window's loop does in its first spare moment
     glFinish();
     for (auto _ : state) {
         step();

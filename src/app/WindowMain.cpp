@@ -134,10 +134,16 @@ private:
                 trace_.Mark("first frame on screen");
                 host_.StartDeferred();
             }
-            // Swaps that do not wait for the display (as measured) are paced by sleeping.
-            double spare = host_.window().pacer().SleepAfter(Now() - frameStart);
-            if (!OneStepPerFrame() && spare > 0)
-                std::this_thread::sleep_for(std::chrono::duration<double>(spare));
+            if (OneStepPerFrame()) continue;  // as fast as it goes: no time to spare
+            // Swaps that do not wait for the display (as measured) are paced by sleeping. Either
+            // way the display sets the pace: work the renderer put off goes into that time.
+            const frontend::FramePacer& pacer = host_.window().pacer();
+            double spare = pacer.SleepAfter(Now() - frameStart);
+            if ((spare > 0 || pacer.swapsBlock()) && host_.UseSpareTime()) {
+                trace_.Mark("put-off drawing work done in spare time");
+                spare = pacer.SleepAfter(Now() - frameStart);
+            }
+            if (spare > 0) std::this_thread::sleep_for(std::chrono::duration<double>(spare));
         }
     }
 
@@ -258,8 +264,13 @@ int RunWindowed(const Options& options) {
         // The game goes before the window, as it came after it.
         struct EndSessionFirst {
             std::unique_ptr<Session>& session;
-            ~EndSessionFirst() { session.reset(); }
-        } endSessionFirst{made};
+            StartTrace& trace;
+            ~EndSessionFirst() {
+                trace.Mark("exit: game ending");
+                session.reset();
+                trace.Mark("exit: game ended");
+            }
+        } endSessionFirst{made, trace};
         Session& session = *made;
         if (int refused = CheckVideoDriver()) return refused;
         if (!warning.empty()) std::cerr << "game: " << warning << "\n";
@@ -269,8 +280,10 @@ int RunWindowed(const Options& options) {
         // The figure's death jolts the picture for a moment.
         engine::Subscription shake =
             Ombrel::PlayerController::PlayerDie->Subscribe([&host] { host.ShowDeath(); });
-        if (!o.script.empty()) return PlayScript(host, session, o);
-        return Loop(host, session, o, trace).Run();
+        int code = o.script.empty() ? Loop(host, session, o, trace).Run() : PlayScript(host, session, o);
+        // The sound card takes a while to close: it does so while the game and the window go.
+        host.CloseSound();
+        return code;
     } catch (const ScriptError& e) {
         std::cerr << "game: " << e.what() << "\n";
         return 4;

@@ -20,6 +20,11 @@ bool WorthTrying(std::string_view driver) {
     return driver != "alsa" || std::filesystem::exists("/dev/snd", ignored);
 }
 
+// Frames per buffer. Nobody hears the dummy driver, and SDL pads every close with two buffers'
+// worth of waiting for the sound to drain (some 20 ms at 512): a shorter buffer there keeps the
+// game's exit quick.
+constexpr Uint16 CARD_SAMPLES = 512, DUMMY_SAMPLES = 256;
+
 }  // namespace
 
 AudioDevice::AudioDevice(std::shared_ptr<Mixer> mixer) : mixer_(std::move(mixer)) {
@@ -49,7 +54,8 @@ bool AudioDevice::Open() {
     want.freq = mixer_->sampleRate();
     want.format = AUDIO_F32SYS;
     want.channels = Mixer::CHANNELS;
-    want.samples = 512;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    want.samples = driver && std::string_view(driver) == "dummy" ? DUMMY_SAMPLES : CARD_SAMPLES;
     want.callback = &AudioDevice::Callback;
     want.userdata = mixer_.get();
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);

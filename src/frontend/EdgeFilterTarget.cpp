@@ -52,6 +52,20 @@ void main() {
 }
 )";
 
+// The pixels' order in memory when the driver reads and stores them as the window keeps them
+// (blue first): the copy through memory is then two plain copies of the rows.
+constexpr GLenum BGRA = 0x80E1;  // GL_BGRA, GL_BGRA_EXT
+
+bool ReadsAndStoresBgra() {
+#if defined(__EMSCRIPTEN__)
+    return false;
+#else
+    if (!IsGles()) return true;
+    return epoxy_has_gl_extension("GL_EXT_read_format_bgra") &&
+           epoxy_has_gl_extension("GL_EXT_texture_format_BGRA8888");
+#endif
+}
+
 }  // namespace
 
 bool SoftwareRasterizer() {
@@ -67,25 +81,28 @@ bool EdgeFilterTarget::Allocate(int width, int height) {
         filter_ = CompileProgram(FILTER_VS, FILTER_FS);
         uFrame_ = glGetUniformLocation(filter_.get(), "uFrame");
         triangle_ = MakeVertexArray();
+        pixelFormat_ = ReadsAndStoresBgra() ? BGRA : GL_RGBA;
     }
-    // The copy has the window's format, so taking it is a plain copy of the pixels.
-    GLenum format = WindowColorFormat();
-    framebuffer_ = MakeFramebuffer();
+    // OpenGL ES names a blue-first texture by its order alone; desktop OpenGL stores it as RGBA8.
+    GLint internalFormat = pixelFormat_ == BGRA && IsGles() ? static_cast<GLint>(BGRA) : GL_RGBA8;
+    pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    while (glGetError() != GL_NO_ERROR) {
+    }  // what went before is not this texture's failure
     color_ = MakeTexture();
     glBindTexture(GL_TEXTURE_2D, color_.get());
-    GLenum layout = format == GL_RGBA8 ? GL_RGBA : GL_RGB;
-    GLenum type = format == GL_RGB565 ? GL_UNSIGNED_SHORT_5_6_5 : GL_UNSIGNED_BYTE;
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, layout, type, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, pixelFormat_, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
+    if (glGetError() != GL_NO_ERROR) return false;
+    framebuffer_ = MakeFramebuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.get());
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_.get(), 0);
-    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (!complete) framebuffer_.Reset();
-    return complete;
+    // Without it the copy goes through memory for good.
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) framebuffer_.Reset();
+    return true;
 }
 
 bool EdgeFilterTarget::Begin(int width, int height) {
@@ -93,12 +110,44 @@ bool EdgeFilterTarget::Begin(int width, int height) {
     return active_;
 }
 
+void EdgeFilterTarget::CopyAside() {
+    if (blitReady_ && framebuffer_.get()) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, destination_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_.get());
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        return;
+    }
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, destination_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width_, height_, pixelFormat_, GL_UNSIGNED_BYTE, pixels_.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glBindTexture(GL_TEXTURE_2D, color_.get());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, pixelFormat_, GL_UNSIGNED_BYTE, pixels_.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+bool EdgeFilterTarget::PrepareBlit() {
+    if (blitReady_ || !usable_ || !framebuffer_.get()) return false;
+    GLint read = 0, draw = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+    // From the window, as every frame's copy: the driver's shaders depend on both formats, not on
+    // the size. The pixel lands in the copy, which the next frame overwrites.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_.get());
+    glBlitFramebuffer(0, 0, 1, 1, 0, 0, 1, 1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(draw));
+    blitReady_ = true;
+    return true;
+}
+
 void EdgeFilterTarget::End() {
     if (!active_) return;
     active_ = false;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, destination_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_.get());
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    CopyAside();
     glBindFramebuffer(GL_FRAMEBUFFER, destination_);
     glViewport(0, 0, width_, height_);
     glEnable(GL_DEPTH_TEST);

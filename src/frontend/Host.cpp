@@ -98,15 +98,21 @@ void Host::WaitForAudio() {
     TakeAudioWhenReady();
 }
 
+void Host::CloseSound() {
+    if (audioClosed_.valid()) return;
+    WaitForAudio();
+    // Closing the device waits for SDL's audio thread (some 15 ms on the dummy driver): it closes
+    // while the game and the window are taken down, and is done before SDL quits.
+    audioClosed_ = std::async(std::launch::async, [audio = std::move(audio_)]() mutable { audio.reset(); });
+}
+
 Host::~Host() {
     *self_ = nullptr;
+    Mark("exit: host closing");
     stopSynth_ = true;
     if (synth_.joinable()) synth_.join();
-    WaitForAudio();
-    // Closing the device waits for SDL's audio thread (some 20 ms on the dummy driver): it closes
-    // while the window is taken down, and is done before SDL quits.
-    std::future<void> audioClosed =
-        std::async(std::launch::async, [audio = std::move(audio_)]() mutable { audio.reset(); });
+    Mark("exit: sounds made");
+    CloseSound();
     rumble_->Close();
     uiRenderer_.reset();
     sceneRenderer_.reset();
@@ -114,8 +120,11 @@ Host::~Host() {
     captureTarget_.reset();
     captureReadback_.reset();
     window_.reset();
-    audioClosed.wait();
+    Mark("exit: window closed");
+    audioClosed_.wait();
+    Mark("exit: sound card closed");
     SDL_Quit();
+    Mark("exit: SDL quit");
 }
 
 void Host::InstallServices(platform::Services& services) {

@@ -2,8 +2,9 @@
 // The desktop host of the game: the window with its renderers, the input, the audio mixer and
 // device, and controller rumble. The app's frame loop drives it:
 //   Host host(options, alongside = build the Session (customize = host.InstallServices));
-//   each frame: PollEvents, UpdateScreenSize, Step the world, Draw, (screenshot), Present;
-//   after the first frame is on screen: StartDeferred (controllers).
+//   each frame: PollEvents, UpdateScreenSize, Step the world, Draw, (screenshot), Present,
+//   (UseSpareTime when the loop would wait for the display);
+//   after the first frame is on screen: StartDeferred (controllers); at the end: CloseSound.
 // The sound card is opened on a thread of its own from the start, so the window never waits for it.
 #include <atomic>
 #include <filesystem>
@@ -129,8 +130,15 @@ public:
     bool SceneCapturePending() const;
     bool SceneCaptureFailed();
     void Present();
+    // Does drawing work put off for a moment the loop has to spare (call after Present, when the
+    // loop would wait for the display anyway): false when none was left. What later frames show
+    // stays the same; they cost less.
+    bool UseSpareTime() { return sceneRenderer_->PrepareInSpareTime(); }
     // Opens what must not slow the start: the game controllers.
     void StartDeferred();
+    // Starts closing the sound card (nothing is heard from now on), so that it is closed by the
+    // time the host is gone; the destructor does it otherwise.
+    void CloseSound();
 
     // The parts, for the loop, tests and benchmarks: what the last frame drew and laid out.
     Window& window() { return *window_; }
@@ -187,6 +195,7 @@ private:
     std::shared_ptr<Rumble> rumble_;
     std::unique_ptr<AudioDevice> audio_;
     std::future<std::unique_ptr<AudioDevice>> audioJob_;
+    std::future<void> audioClosed_;  // the device closing, once CloseSound started it
     std::atomic<bool> stopSynth_{false};
     std::thread synth_;
     std::shared_ptr<Host*> self_;  // what SceneCapture reaches the host by; null once it is gone

@@ -36,6 +36,10 @@ public:
     void Draw(const CameraView& view, const SceneLook& look, const SceneCollector& scene, int width,
               int height);
 
+    // Does work put off for a moment the loop has to spare (the edge filter's blit: some 20 ms on
+    // llvmpipe, once); false when none was left.
+    bool PrepareInSpareTime() { return filter_ && filter_->PrepareBlit(); }
+
     // What the last frame used: samples per pixel (1 without multisampling), the edge filter
     // instead, and shadows.
     int samples() const { return filter_ ? 1 : msaa_.samples(); }

@@ -1,5 +1,7 @@
 #include "frontend/Window.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -25,11 +27,18 @@ Window::Window(const WindowOptions& options, const std::function<void(const char
     auto told = [&mark](const char* what) {
         if (mark) mark(what);
     };
+    // libepoxy asks at every GL function's first call whether a GLX context is current, and looks
+    // for that among the loaded libraries, searching the disk for libGL.so.1 each time it is not
+    // loaded (on EGL drivers: offscreen, Wayland; some 230 searches, 7 ms of the start). Loaded
+    // once here, the question is answered at once: no GLX context is current.
+    glxLibrary_ = dlopen("libGL.so.1", RTLD_LAZY | RTLD_LOCAL);
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     // Touch and mouse are told apart by the input code; no made-up mouse clicks for touches.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (glxLibrary_) dlclose(glxLibrary_);
         throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
+    }
     told("video started");
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     // OpenGL ES 3.0 first, as on a phone; desktop OpenGL 3.3 core where ES is not offered.
@@ -50,6 +59,7 @@ Window::Window(const WindowOptions& options, const std::function<void(const char
     }
     if (!context_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (glxLibrary_) dlclose(glxLibrary_);
         throw std::runtime_error("cannot open an OpenGL ES 3 or OpenGL 3.3 window: " + errors);
     }
     told("GL context made");
@@ -65,6 +75,7 @@ Window::~Window() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (glxLibrary_) dlclose(glxLibrary_);
 }
 
 void Window::DrawableSize(int& width, int& height) const {

@@ -50,6 +50,7 @@ public:
 private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
+    void* glxLibrary_ = nullptr;  // kept loaded for libepoxy's sake (see the constructor)
     FramePacer pacer_{1.0 / 60.0};
 };
 

@@ -60,6 +60,21 @@ TEST_F(PictureLookTest, EdgesAreSmoothedWhereTheTrunkMeetsTheSky) {
     EXPECT_GT(blended(smooth), blended(jagged) + 20);
 }
 
+TEST_F(PictureLookTest, TheSmoothedFrameIsTheSameWhetherItsCopyGoesThroughMemoryOrByBlit) {
+    // The first frames copy the scene through memory; once the loop has had a spare moment, the
+    // copy is a blit. The third frame is the first with shadows from the map the second drew.
+    for (int i = 0; i < 2; ++i) Draw(world);
+    Picture throughMemory = Draw(world);
+    if (!host().renderer().edgeFiltered()) GTEST_SKIP() << "multisampled here: no edge filter";
+    EXPECT_TRUE(host().UseSpareTime());
+    EXPECT_FALSE(host().UseSpareTime()) << "prepared once";
+    Picture blitted = Draw(world);
+    ASSERT_EQ(blitted.rgba.size(), throughMemory.rgba.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < blitted.rgba.size(); ++i) differing += blitted.rgba[i] != throughMemory.rgba[i];
+    EXPECT_EQ(differing, 0u);
+}
+
 TEST_F(PictureLookTest, TheFigureThrowsASoftShadowOnTheTrunk) {
     // The very first frame is drawn without shadows, to come sooner; a frame shades with the map the
     // frame before drew, so the shadow shows from the third.
