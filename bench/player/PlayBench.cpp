@@ -2,13 +2,15 @@
 // straight frames of a live run, frames during a quarter turn (a simple bot tapping on a level of
 // three colours), and frames with every power-up on, each on columns of 80, 200 and
 // 1,000 segments. Every benchmark also reports the heap allocations of its frames (new and malloc
-// alike), which should be none once the column is full.
+// alike), which should be none once the column is full. The player has played before (the store
+// holds the counters' keys), so a pick-up's settings commit only updates an entry.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
 
 #include "../AllocCounter.h"
+#include "ReturningPlayer.h"
 #include "engine/Input.h"
 #include "engine/World.h"
 #include "flow/GameManager.h"
@@ -36,12 +38,14 @@ struct Play {
     std::unique_ptr<engine::World> world;
     int64_t frame = 0;
     int segments;
-    bool shielded;  // a shield is kept on, so that branches of other colours do not kill
+    bool shielded;         // a shield is kept on, so that branches of other colours do not kill
+    bool settled = false;  // the warm-up is over: the frames from now on are measured
 
     Play(int level, int segmentCount, bool withShield = false)
         : segments(segmentCount), shielded(withShield) {
         platform::InstallFakes();
         platform::Registry().settings->SetInt("OMBREL_LEVEL", level);
+        bench::SeedReturningPlayer(*platform::Registry().settings);
         world = std::make_unique<engine::World>(7);
         scene::RegisterGameScene(*world, SharedTuning());
         world->LoadSceneNow(scene::GAME_SCENE);
@@ -51,6 +55,7 @@ struct Play {
         // segments a second), so removed copies and lists have reached their steady sizes.
         while (world->CountWithTag("Trunk") < segments && frame < 60 * 60) Step();
         for (int i = 0; i < 600 + 15 * segments; ++i) Step();
+        settled = true;
     }
     Ombrel::GameManager& Manager() { return **Ombrel::GameManager::Instance; }
     Ombrel::LevelCreationManager& Column() { return *Manager().levelCreationManager; }
@@ -62,7 +67,12 @@ struct Play {
         Column().maxNumberOfTrunk = segments;  // the carrier raises the cap as the run goes on
         if (shielded && !Manager().isShieldMode) Manager().ShieldCollionController();
         long before = bench::AllocationCount();
-        world->Step(FRAME_TIME);
+        if (settled) {
+            bench::TracedSpan traced;
+            world->Step(FRAME_TIME);
+        } else {
+            world->Step(FRAME_TIME);
+        }
         long made = bench::AllocationCount() - before;
         ++frame;
         return made;
