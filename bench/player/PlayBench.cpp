@@ -82,6 +82,7 @@ struct Play {
 void Report(benchmark::State& state, Play& play, long allocations, long frames) {
     state.counters["segments"] = play.world->CountWithTag("Trunk");
     state.counters["objects"] = static_cast<double>(play.world->ObjectCount());
+    state.counters["routines"] = static_cast<double>(play.world->scheduler().RunningCount());
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
 }
