@@ -105,19 +105,23 @@ void BM_LiveRunFrameWithLaser(benchmark::State& state) {
     };
     while (run.world->CountWithTag("Trunk") < FULL_COLUMN) step();
     for (int i = 0; i < 600; ++i) step();
-    long before = bench::AllocationCount();
-    long frames = 0;
+    long allocations = 0, frames = 0;
     int shots = 0;
     for (auto _ : state) {
         column.maxNumberOfTrunk = FULL_COLUMN;
-        step();
+        long before = bench::AllocationCount();
+        {
+            bench::TracedSpan traced;
+            step();
+        }
+        allocations += bench::AllocationCount() - before;
         shots += run.world->CountWithTag("LazerBox");
         ++frames;
     }
     if (gm.GameState() != Ombrel::GameState::Playing) state.SkipWithError("the figure died");
     state.counters["shots_in_flight"] = static_cast<double>(shots) / static_cast<double>(frames ? frames : 1);
     state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames ? frames : 1);
+        static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
 }
 BENCHMARK(BM_LiveRunFrameWithLaser)
     ->Unit(benchmark::kMicrosecond)
@@ -272,7 +276,10 @@ void BM_PowerUpsOnlyFrame(benchmark::State& state) {
         int taken = Taken();
         state.ResumeTiming();
         long before = bench::AllocationCount();
-        run.world->Step(FRAME_TIME);
+        {
+            bench::TracedSpan traced;
+            run.world->Step(FRAME_TIME);
+        }
         long made = bench::AllocationCount() - before;
         allocations += made;
         ++frames;

@@ -141,7 +141,7 @@ void World::ReserveParts(const GameObject& part, size_t copies, size_t extraChil
 void World::MakeSpare(const GameObject& part, SparePool& pool, size_t extraChildren) {
     auto spare = std::make_unique<GameObject>(part.name, false);
     spare->origin_ = &part;
-    spare->components_.reserve(part.components_.size());
+    spare->components_.reserve(part.components_.size() + 1);  // and one a run adds (a pulled cube's volume)
     for (const auto& c : part.components_) spare->components_.push_back(c->cloneFn_(*c));
     spare->transform_.children_.reserve(part.transform_.children_.size() + extraChildren);
     ++pool.made;
