@@ -32,6 +32,10 @@ bool TraceWanted() {
     return wanted;
 }
 
+// Decided when the program starts: the first backtrace() loads the unwinder, which allocates,
+// and must not do so inside a measured frame.
+const bool traceDecided = TraceWanted();
+
 void PrintStack(std::size_t n) {
     inTrace = true;
     void* frames[48];

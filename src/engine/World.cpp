@@ -176,6 +176,9 @@ void World::ReserveLists(const GameObject& part, size_t copies) {
     grow(slots_, objects * copies);
     freeSlots_.reserve(slots_.capacity());
     grow(graveyard_, objects * copies);
+    // A removal walks its subtree in these; no frame removes more than the graveyard holds.
+    subtreeScratch_.reserve(graveyard_.capacity());
+    stackScratch_.reserve(graveyard_.capacity());
     grow(pendingDestroy_, copies);
     grow(delayed_, copies);
     grow(pendingStart_, withHoles(updaters * copies));
