@@ -6,6 +6,7 @@
 
 #include "engine/Physics.h"
 #include "engine/Recycler.h"
+#include "engine/Rendering.h"
 
 using namespace engine;
 using namespace enginetest;
@@ -147,6 +148,38 @@ TEST_F(EngineTest, RoutinesStartedMidRunAskTheHeapForNothing) {
     EXPECT_EQ(holder.sum, 6);
     EXPECT_EQ(Recycler::HeapRequests(), asked);
     EXPECT_EQ(Recycler::Outstanding(), outstanding) << "a finished routine's frame was not given back";
+}
+
+// A renderer's own material, recoloured and removed with its copy, leaves only storage behind: the
+// next copy in that storage draws with the shared material, and its own copy starts from the
+// shared colours (not the last copy's), taking the kept lists without asking the heap.
+TEST_F(EngineTest, AReusedRenderersOwnMaterialStartsFromTheSharedOne) {
+    Material& gold = world.GetMaterial("Gold");
+    gold.SetColor("_BaseColor", {1, 0.8f, 0, 1});
+    GameObject& tmpl = world.CreateTemplate("coin");
+    tmpl.AddComponent<MeshRenderer>().sharedMaterial = &gold;
+
+    GameObject* first = &world.Instantiate(tmpl, {0, 0, 0}, Quaternion::Identity());
+    Material& own = first->GetComponent<MeshRenderer>()->OwnMaterial();
+    own.SetColor("_BaseColor", {1, 0, 0, 1});
+    own.SetColor("_EmissionColor", {0, 0, 1, 1});
+    EXPECT_EQ(gold.GetColor("_BaseColor").g, 0.8f) << "the shared material was recoloured";
+    world.Destroy(first);
+    Steps(1);
+
+    Recycler::Reserve(4096);
+    const long asked = Recycler::HeapRequests();
+    GameObject& second = world.Instantiate(tmpl, {1, 0, 0}, Quaternion::Identity());
+    ASSERT_EQ(&second, first);
+    auto* renderer = second.GetComponent<MeshRenderer>();
+    EXPECT_EQ(renderer->material(), &gold);
+    Material& again = renderer->OwnMaterial();
+    EXPECT_EQ(again.GetColor("_BaseColor").g, 0.8f);
+    EXPECT_FALSE(again.HasColor("_EmissionColor"));
+    again.SetColor("_BaseColor", {0, 1, 0, 1});
+    if (Recycler::Recycles()) {
+        EXPECT_EQ(Recycler::HeapRequests(), asked);
+    }
 }
 
 // Storage reserved for copies of a template is what the copies are made in: reserving creates no
