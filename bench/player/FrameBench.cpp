@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "../AllocCounter.h"
+#include "ReturningPlayer.h"
 #include "app/Bot.h"
 #include "engine/World.h"
 #include "flow/GameManager.h"
@@ -35,6 +36,7 @@ struct Run {
     explicit Run(std::shared_ptr<const scene::Tuning> t, int level = 1) : tuning(std::move(t)) {
         platform::FakeServices fakes = platform::InstallFakes();
         fakes.settings->SetInt(Ombrel::LevelManager::PPK_LEVEL, level);
+        bench::SeedReturningPlayer(*fakes.settings);
         world = std::make_unique<engine::World>(7);
         scene::RegisterGameScene(*world, tuning);
         world->LoadSceneNow(scene::GAME_SCENE);
@@ -61,18 +63,23 @@ void BM_LiveRunFrame(benchmark::State& state) {
     };
     while (run.world->CountWithTag("Trunk") < FULL_COLUMN) step();
     for (int i = 0; i < 600; ++i) step();
-    long before = bench::AllocationCount();
-    long frames = 0;
+    long allocations = 0, frames = 0;
     for (auto _ : state) {
         column.maxNumberOfTrunk = FULL_COLUMN;  // the carrier raises the cap as the run goes on
-        step();
+        // Only the frame is counted: the benchmark's own bookkeeping at the end of the loop is not.
+        long before = bench::AllocationCount();
+        {
+            bench::TracedSpan traced;
+            step();
+        }
+        allocations += bench::AllocationCount() - before;
         ++frames;
     }
     if (run.Manager().GameState() != Ombrel::GameState::Playing) state.SkipWithError("the figure died");
     state.counters["segments"] = run.world->CountWithTag("Trunk");
     state.counters["objects"] = static_cast<double>(run.world->ObjectCount());
     state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames ? frames : 1);
+        static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
 }
 BENCHMARK(BM_LiveRunFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -98,19 +105,23 @@ void BM_LiveRunFrameWithLaser(benchmark::State& state) {
     };
     while (run.world->CountWithTag("Trunk") < FULL_COLUMN) step();
     for (int i = 0; i < 600; ++i) step();
-    long before = bench::AllocationCount();
-    long frames = 0;
+    long allocations = 0, frames = 0;
     int shots = 0;
     for (auto _ : state) {
         column.maxNumberOfTrunk = FULL_COLUMN;
-        step();
+        long before = bench::AllocationCount();
+        {
+            bench::TracedSpan traced;
+            step();
+        }
+        allocations += bench::AllocationCount() - before;
         shots += run.world->CountWithTag("LazerBox");
         ++frames;
     }
     if (gm.GameState() != Ombrel::GameState::Playing) state.SkipWithError("the figure died");
     state.counters["shots_in_flight"] = static_cast<double>(shots) / static_cast<double>(frames ? frames : 1);
     state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames ? frames : 1);
+        static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
 }
 BENCHMARK(BM_LiveRunFrameWithLaser)
     ->Unit(benchmark::kMicrosecond)
@@ -203,7 +214,10 @@ void BM_AllModesFrame(benchmark::State& state) {
         int taken = Taken();
         long before = bench::AllocationCount();
         auto start = std::chrono::steady_clock::now();
-        run.world->Step(FRAME_TIME);
+        {
+            bench::TracedSpan traced;
+            run.world->Step(FRAME_TIME);
+        }
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         long made = bench::AllocationCount() - before;
@@ -262,7 +276,10 @@ void BM_PowerUpsOnlyFrame(benchmark::State& state) {
         int taken = Taken();
         state.ResumeTiming();
         long before = bench::AllocationCount();
-        run.world->Step(FRAME_TIME);
+        {
+            bench::TracedSpan traced;
+            run.world->Step(FRAME_TIME);
+        }
         long made = bench::AllocationCount() - before;
         allocations += made;
         ++frames;

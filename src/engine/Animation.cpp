@@ -4,14 +4,15 @@
 
 namespace engine {
 
-void Animator::Play(const std::string& state) {
-    currentState_ = state;
+void Animator::Play(std::string_view state) {
+    currentState_.assign(state);
     stateStart_ = Time::time;
-    played_.push_back(state);
+    ++plays_;
 }
 
-void Animator::SetTrigger(const std::string& trigger) {
-    triggers_.push_back(trigger);
+void Animator::SetTrigger(std::string_view trigger) {
+    lastTrigger_.assign(trigger);
+    ++triggers_;
     auto it = transitions.find(trigger);
     if (it != transitions.end()) Play(it->second);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // Animators, particle systems and an audio source, modelled: they keep their state and record
 // what they were told, so tests can assert on it and the frontend can show it.
+#include <functional>
 #include <map>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -15,30 +16,34 @@ class Animator : public Component {
 public:
     std::string defaultState;
     // trigger name -> state it leads to.
-    std::map<std::string, std::string> transitions;
+    std::map<std::string, std::string, std::less<>> transitions;
 
     void OnEnable() override {
         if (currentState_.empty()) currentState_ = defaultState;
         EnabledSet<Animator>::Add(this, enabledSlot_);
     }
     void OnDisable() override { EnabledSet<Animator>::Remove(this, enabledSlot_); }
-    // Switches to a state at once.
-    void Play(const std::string& state);
-    // Fires a trigger: follows its transition if one is set; recorded in any case.
-    void SetTrigger(const std::string& trigger);
+    // Switches to a state at once. Called on every score: the name is copied into the kept
+    // state's storage, so a steady stream of plays allocates nothing.
+    void Play(std::string_view state);
+    // Fires a trigger: follows its transition if one is set; counted in any case.
+    void SetTrigger(std::string_view trigger);
     void SetBool(const std::string& name, bool v) { bools_[name] = v; }
     bool GetBool(const std::string& name) const;
 
     const std::string& currentState() const { return currentState_; }
     // Time the current state was entered (game time).
     float stateStartTime() const { return stateStart_; }
-    const std::vector<std::string>& playedStates() const { return played_; }
-    const std::vector<std::string>& firedTriggers() const { return triggers_; }
+    // Plays and triggers so far, and the last trigger: counts, not lists, which would grow for as
+    // long as the run goes on.
+    int playCount() const { return plays_; }
+    int triggerCount() const { return triggers_; }
+    const std::string& lastTrigger() const { return lastTrigger_; }
 
 private:
-    std::string currentState_;
+    std::string currentState_, lastTrigger_;
     float stateStart_ = 0;
-    std::vector<std::string> played_, triggers_;
+    int plays_ = 0, triggers_ = 0;
     std::map<std::string, bool> bools_;
     friend class EnabledSet<Animator>;
     EnabledSlot enabledSlot_;

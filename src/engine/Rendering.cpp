@@ -7,49 +7,54 @@
 
 namespace engine {
 
-Color Material::GetColor(const std::string& property) const {
+Color Material::GetColor(std::string_view property) const {
     for (auto& [k, v] : colors_)
         if (k == property) return v;
     return Color::Black();
 }
 
-void Material::SetColor(const std::string& property, Color c) {
+void Material::SetColor(std::string_view property, Color c) {
     ++version_;
     for (auto& [k, v] : colors_)
         if (k == property) {
             v = c;
             return;
         }
-    colors_.emplace_back(property, c);
+    colors_.emplace_back(std::string(property), c);
 }
 
-bool Material::HasColor(const std::string& property) const {
+bool Material::HasColor(std::string_view property) const {
     for (auto& [k, v] : colors_)
         if (k == property) return true;
     return false;
 }
 
-float Material::GetFloat(const std::string& property) const {
+float Material::GetFloat(std::string_view property) const {
     for (auto& [k, v] : floats_)
         if (k == property) return v;
     return 0;
 }
 
-void Material::SetFloat(const std::string& property, float value) {
+void Material::SetFloat(std::string_view property, float value) {
     ++version_;
     for (auto& [k, v] : floats_)
         if (k == property) {
             v = value;
             return;
         }
-    floats_.emplace_back(property, value);
+    floats_.emplace_back(std::string(property), value);
+}
+
+void Material::CopyPropertiesOf(const Material& other) {
+    // Assignment keeps the lists' storage (and each kept name's) when it is large enough.
+    colors_ = other.colors_;
+    floats_ = other.floats_;
+    version_ = other.version_;
 }
 
 Material& MeshRenderer::OwnMaterial() {
     if (!hasOwn_) {
-        own_ = sharedMaterial ? *sharedMaterial : Material{};
-        if (own_.name.empty()) own_.name = "instance";
-        own_.name += " (Instance)";
+        own_.CopyPropertiesOf(sharedMaterial ? *sharedMaterial : Material{});
         hasOwn_ = true;
     }
     return own_;

@@ -3,12 +3,14 @@
 // Headless this is only recorded; the desktop frontend draws it.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/LookMotion.h"
 #include "engine/Math.h"
+#include "engine/Recycler.h"
 
 namespace engine {
 
@@ -53,24 +55,28 @@ private:
 };
 
 // A shared material asset. Recolouring it recolours everything drawn with it.
+// The property lists live in recycled memory: a renderer's own copy, made and recoloured in the
+// middle of a run, takes the storage a removed copy left and asks the heap for nothing.
 class Material {
 public:
     explicit Material(std::string materialName = {}) : name(std::move(materialName)) {}
     std::string name;
 
     // Colour property ("_BaseColor", "_FogColor", "_Tint", ...); black when never set.
-    Color GetColor(const std::string& property) const;
-    void SetColor(const std::string& property, Color c);
-    bool HasColor(const std::string& property) const;
-    float GetFloat(const std::string& property) const;
-    void SetFloat(const std::string& property, float v);
-    const std::vector<std::pair<std::string, Color>>& colors() const { return colors_; }
+    Color GetColor(std::string_view property) const;
+    void SetColor(std::string_view property, Color c);
+    bool HasColor(std::string_view property) const;
+    float GetFloat(std::string_view property) const;
+    void SetFloat(std::string_view property, float v);
+    const RecycledVector<std::pair<std::string, Color>>& colors() const { return colors_; }
     // Increases on every change, so a renderer can tell when to re-upload.
     uint64_t version() const { return version_; }
+    // Takes the other material's properties (and version), keeping this one's name and storage.
+    void CopyPropertiesOf(const Material& other);
 
 private:
-    std::vector<std::pair<std::string, Color>> colors_;
-    std::vector<std::pair<std::string, float>> floats_;
+    RecycledVector<std::pair<std::string, Color>> colors_;
+    RecycledVector<std::pair<std::string, float>> floats_;
     uint64_t version_ = 0;
 };
 
@@ -85,7 +91,8 @@ public:
     // The material drawn: the renderer's own copy once one was asked for, else the shared one.
     Material* material() { return hasOwn_ ? &own_ : sharedMaterial; }
     const Material* material() const { return hasOwn_ ? &own_ : sharedMaterial; }
-    // Gives this renderer its own copy of the shared material (for per-object colours).
+    // Gives this renderer its own copy of the shared material's properties (for per-object
+    // colours). The copy has no name of its own.
     Material& OwnMaterial();
 
     void OnEnable() override { EnabledSet<MeshRenderer>::Add(this, enabledSlot_); }

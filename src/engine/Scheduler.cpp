@@ -39,6 +39,12 @@ void Scheduler::BeginFrame(int64_t frame, double now) {
     endPhase_ = false;
 }
 
+Scheduler::Scheduler() {
+    tasks_.reserve(ROOM + 1);
+    free_.reserve(ROOM);
+    order_.reserve(ROOM);
+}
+
 Scheduler::~Scheduler() {
     for (auto& t : tasks_)
         if (t.live && t.top) t.top.destroy();

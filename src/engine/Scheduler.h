@@ -12,6 +12,7 @@ class Scheduler {
 public:
     enum class WaitKind : uint8_t { None, NextFrame, Time, EndOfFrame, Child };
 
+    Scheduler();
     ~Scheduler();
 
     // Takes the routine, runs it at once up to its first wait.
@@ -43,6 +44,9 @@ private:
     void Finish(uint32_t index);
     void Cancel(uint32_t index);
     void CompactOrder();
+
+    // Routines a run has at once with room to spare: starting one in a steady frame grows no list.
+    static constexpr size_t ROOM = 1024;
 
     std::vector<Task> tasks_{Task{}};  // slot 0 unused: a null RoutineHandle
     std::vector<uint32_t> free_;

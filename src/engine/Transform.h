@@ -59,6 +59,8 @@ public:
     size_t childCount() const { return children_.size(); }
     Transform* GetChild(size_t i) const { return children_.at(i); }
     const std::vector<Transform*>& children() const { return children_; }
+    // Room for n children, so that parenting up to n of them later grows nothing.
+    void ReserveChildren(size_t n) { children_.reserve(n); }
     // Direct child by name, or nullptr.
     Transform* Find(std::string_view name) const;
     bool IsChildOf(const Transform& other) const;

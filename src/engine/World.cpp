@@ -153,7 +153,7 @@ void World::ReserveParts(const GameObject& part, size_t copies, size_t extraChil
 void World::MakeSpare(const GameObject& part, SparePool& pool, size_t extraChildren) {
     auto spare = std::make_unique<GameObject>(part.name, false);
     spare->origin_ = &part;
-    spare->components_.reserve(part.components_.size());
+    spare->components_.reserve(part.components_.size() + 1);  // and one a run adds (a pulled cube's volume)
     for (const auto& c : part.components_) spare->components_.push_back(c->cloneFn_(*c));
     spare->transform_.children_.reserve(part.transform_.children_.size() + extraChildren);
     ++pool.made;
@@ -188,6 +188,9 @@ void World::ReserveLists(const GameObject& part, size_t copies) {
     grow(slots_, objects * copies);
     freeSlots_.reserve(slots_.capacity());
     grow(graveyard_, objects * copies);
+    // A removal walks its subtree in these; no frame removes more than the graveyard holds.
+    subtreeScratch_.reserve(graveyard_.capacity());
+    stackScratch_.reserve(graveyard_.capacity());
     grow(pendingDestroy_, copies);
     grow(delayed_, copies);
     grow(pendingStart_, withHoles(updaters * copies));

@@ -22,9 +22,10 @@ float Limit(float x) {
 
 Mixer::Mixer(int sampleRate, std::vector<ClipSpec> clips) : rate_(sampleRate), specs_(std::move(clips)) {
     for (const ClipSpec& s : specs_) clips_.push_back({s.clip, s.seconds, nullptr});
+    voices_.reserve(MAX_VOICES);  // an effect started while others sound grows no list
 }
 
-const Mixer::Clip* Mixer::FindClip(const std::string& name) const {
+const Mixer::Clip* Mixer::FindClip(std::string_view name) const {
     for (const Clip& c : clips_)
         if (c.name == name) return &c;
     return nullptr;
@@ -49,7 +50,7 @@ void Mixer::SynthesizeAll(const std::atomic<bool>* stop) {
     }
 }
 
-void Mixer::PlayOneShot(const std::string& clip, float volumeScale) {
+void Mixer::PlayOneShot(std::string_view clip, float volumeScale) {
     std::lock_guard lock(mutex_);
     const Clip* c = FindClip(clip);
     if (!c || !c->samples || volumeScale <= 0) return;

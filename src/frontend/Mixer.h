@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/AudioOutput.h"
@@ -40,7 +41,7 @@ public:
     void SynthesizeAll(const std::atomic<bool>* stop = nullptr);
 
     // What the game asks for (see platform::AudioOutput).
-    void PlayOneShot(const std::string& clip, float volumeScale);
+    void PlayOneShot(std::string_view clip, float volumeScale);
     void PlayMusic(const std::string& clip, bool loop);
     void PauseMusic();
     void ResumeMusic();
@@ -67,7 +68,7 @@ private:
         size_t position = 0;
         float gain = 1;
     };
-    const Clip* FindClip(const std::string& name) const;
+    const Clip* FindClip(std::string_view name) const;
 
     const int rate_;
     const std::vector<ClipSpec> specs_;
@@ -85,7 +86,7 @@ class MixerOutput : public platform::AudioOutput {
 public:
     explicit MixerOutput(std::shared_ptr<Mixer> mixer) : mixer_(std::move(mixer)) {}
     // Each call goes to the mixer as it is.
-    void PlayOneShot(const std::string& clip, float volumeScale) override {
+    void PlayOneShot(std::string_view clip, float volumeScale) override {
         mixer_->PlayOneShot(clip, volumeScale);
     }
     void PlayMusic(const std::string& clip, bool loop) override { mixer_->PlayMusic(clip, loop); }

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/Recycler.h"
 #include "engine/World.h"
 #include "flow/GameManager.h"
 #include "level/LevelCreationManager.h"
@@ -38,6 +39,11 @@ constexpr float CUBE_BURST_SECONDS = 0.5f;
 constexpr size_t BURSTS_PER_CRUMBLE = 12;
 // Laser shots alive at once: four volleys of four, and a second activation's.
 constexpr size_t SHOTS_PER_TEMPLATE = 2 * LazerControl::VOLLEYS;
+
+// Recycled memory kept ready for the first routines of each kind the run starts (sounds,
+// repaints, panels, shots) and the lists its copies fill: a base and a share per segment.
+constexpr size_t RECYCLED_BYTES = 64 * 1024;
+constexpr size_t RECYCLED_BYTES_PER_SEGMENT = 256;
 
 // Standard deviations above the mean of a chance-drawn count that the pools make room for.
 constexpr double SPREAD = 6.0;
@@ -100,6 +106,14 @@ void LevelCreationManager::ReservePools() {
     const size_t segments = cap + SLIDING_SEGMENTS;
     reservedTrunks = maxNumberOfTrunk;
     if (trunkPrefab) world.Reserve(*trunkPrefab, segments, SEGMENT_CHILDREN);
+    // The column holds its segments as children. Segments made before the pools (the authored
+    // first one) get the room a spare has: their storage is reused for later segments.
+    transform().ReserveChildren(transform().childCount() + segments);
+    const size_t segmentChildren =
+        (trunkPrefab ? trunkPrefab->transform().childCount() : 0) + SEGMENT_CHILDREN;
+    if (engine::GameObject* first = firstTrunk.Get()) first->transform().ReserveChildren(segmentChildren);
+    for (const engine::Ref<engine::GameObject>& trunk : listTrunk)
+        if (engine::GameObject* segment = trunk.Get()) segment->transform().ReserveChildren(segmentChildren);
 
     const size_t allSets = segments / 6 + 1;
     const size_t sets = LikelyPasses(allSets, SetChance(*level));
@@ -169,6 +183,8 @@ void LevelCreationManager::ReservePools() {
                  {&laser->topLazerPrefab, &laser->bottomLazerPrefab, &laser->leftLazerPrefab,
                   &laser->rightLazerPrefab})
                 if (const engine::GameObject* tmpl = shot->Get()) world.Reserve(*tmpl, SHOTS_PER_TEMPLATE);
+
+    engine::Recycler::Reserve(RECYCLED_BYTES + segments * RECYCLED_BYTES_PER_SEGMENT);
 }
 
 }  // namespace Ombrel

@@ -2,6 +2,7 @@
 // The game's one audio source: effects overlap one another and the music; muting silences both.
 // Clips are named; the host owns the sounds behind the names.
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -10,7 +11,8 @@ public:
     virtual ~AudioOutput() = default;
 
     // Plays the named clip once over whatever is playing, at volumeScale (1 is full volume).
-    virtual void PlayOneShot(const std::string& clip, float volumeScale) = 0;
+    // Called for every pick-up and pass: the name is only looked at, never copied.
+    virtual void PlayOneShot(std::string_view clip, float volumeScale) = 0;
     // Starts the named clip as the music from its beginning, replacing any music; loops when asked.
     virtual void PlayMusic(const std::string& clip, bool loop) = 0;
     // Holds the music where it is.

@@ -92,7 +92,7 @@ engine::GameObject& UiTree::Build(engine::World& world, engine::GameObject& pare
     if (!node.animatorState.empty()) {
         auto& animator = go.AddComponent<engine::Animator>();
         animator.defaultState = node.animatorState;
-        animator.transitions = node.transitions;
+        animator.transitions.insert(node.transitions.begin(), node.transitions.end());
     }
     // The screens find their parts by name: two elements of one name would wire the wrong one.
     if (!objects_.emplace(name, engine::Ref(&go)).second)

@@ -12,11 +12,14 @@ namespace {
 // A counted play stops counting after this share of its clip's length, though it is heard to the end.
 constexpr float COUNTED_SHARE_OF_CLIP = 0.7f;
 
-int StoredPreference(const char* key, int absentValue) {
-    // Read on every vibration: the key's text is kept, so the read asks the heap for nothing.
-    static std::string keyText;
-    keyText.assign(key);
-    return platform::Registry().settings->GetInt(keyText, absentValue);
+// The preference keys' texts, made when the program starts: a preference is read on every
+// vibration, and a read with a key made there and then would ask the heap for its text.
+const std::string MUTE_KEY_TEXT = SoundManager::MUTE_PREF_KEY;
+const std::string MUSIC_KEY_TEXT = SoundManager::MUSIC_PREF_KEY;
+const std::string VIBRATION_KEY_TEXT = SoundManager::VIBRATION_PREF_KEY;
+
+int StoredPreference(const std::string& key, int absentValue) {
+    return platform::Registry().settings->GetInt(key, absentValue);
 }
 
 void StorePreference(const char* key, int value) {
@@ -68,15 +71,15 @@ platform::AudioOutput& SoundManager::audioSource() {
 }
 
 bool SoundManager::IsMuted() {
-    return StoredPreference(MUTE_PREF_KEY, UN_MUTED) == MUTED;
+    return StoredPreference(MUTE_KEY_TEXT, UN_MUTED) == MUTED;
 }
 
 bool SoundManager::IsMusicOff() {
-    return StoredPreference(MUSIC_PREF_KEY, MUSIC_ON) == MUSIC_OFF;
+    return StoredPreference(MUSIC_KEY_TEXT, MUSIC_ON) == MUSIC_OFF;
 }
 
 bool SoundManager::IsVibrationOff() {
-    return StoredPreference(VIBRATION_PREF_KEY, VIBRATION_ON) == VIBRATION_OFF;
+    return StoredPreference(VIBRATION_KEY_TEXT, VIBRATION_ON) == VIBRATION_OFF;
 }
 
 void SoundManager::Awake() {

@@ -2,6 +2,7 @@
 // What the seven balance-like counters share: one number under one settings key, loaded once per
 // program run (on the first frame), written whole at once after every change and announced by the
 // counter's own event. The counters themselves only add their given names on top.
+#include <string>
 #include <type_traits>
 
 #include "engine/Component.h"
@@ -74,7 +75,7 @@ private:
         }
     }
 
-    const char* key_;
+    std::string key_;  // made once: a write in the middle of a run makes no key text
     V value_{};
 };
 

@@ -6,6 +6,7 @@
 
 #include "engine/Physics.h"
 #include "engine/Recycler.h"
+#include "engine/Rendering.h"
 
 using namespace engine;
 using namespace enginetest;
@@ -96,6 +97,89 @@ TEST(RecyclerTest, GivesBackFreedBlocksOfTheSameSize) {
     void* big = Recycler::Allocate(100000);  // past the largest class: straight from the heap
     Recycler::Release(big, 100000);
     EXPECT_EQ(Recycler::Outstanding(), before);
+}
+
+// A size class with no freed block cuts one from the reserve: blocks of sizes never used before
+// ask the heap for nothing, and once given back are handed out again.
+TEST(RecyclerTest, NewSizesComeFromTheReserveNotTheHeap) {
+    if (!Recycler::Recycles()) GTEST_SKIP() << "sanitizer builds take every block from the heap";
+    const std::size_t sizes[] = {4000, 3984, 3968, 3952};  // four classes, 15.5 KiB in all
+    Recycler::Reserve(16 * 1024);
+    const long asked = Recycler::HeapRequests();
+    void* first[4];
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 4; ++i) {
+            void* p = Recycler::Allocate(sizes[i]);
+            if (round == 0) first[i] = p;
+            EXPECT_EQ(p, first[i]) << "a freed block of size " << sizes[i] << " was not handed out again";
+        }
+        for (int i = 0; i < 4; ++i) Recycler::Release(first[i], sizes[i]);
+    }
+    EXPECT_EQ(Recycler::HeapRequests(), asked);
+}
+
+namespace {
+// A routine with a frame of a size no other routine has (its buffer lives across the wait).
+struct BigFramed : Component {
+    int sum = 0;
+    Routine Hold() {
+        char buffer[2500] = {};
+        buffer[2499] = 1;
+        co_await NextFrame();
+        sum += buffer[2499];
+    }
+};
+}  // namespace
+
+// Routines started in the middle of a run, with a frame size used for the first time or again
+// after the last one ended, take their frames from the reserve and the freed blocks.
+TEST_F(EngineTest, RoutinesStartedMidRunAskTheHeapForNothing) {
+    if (!Recycler::Recycles()) GTEST_SKIP() << "sanitizer builds take every block from the heap";
+    auto& holder = world.CreateObject("holder").AddComponent<BigFramed>();
+    Steps(1);
+    Recycler::Reserve(16 * 1024);
+    const long asked = Recycler::HeapRequests();
+    const long outstanding = Recycler::Outstanding();
+    for (int i = 0; i < 3; ++i) {
+        holder.StartCoroutine(holder.Hold());
+        holder.StartCoroutine(holder.Hold());  // two at once: the second needs a second block
+        Steps(2);
+    }
+    EXPECT_EQ(holder.sum, 6);
+    EXPECT_EQ(Recycler::HeapRequests(), asked);
+    EXPECT_EQ(Recycler::Outstanding(), outstanding) << "a finished routine's frame was not given back";
+}
+
+// A renderer's own material, recoloured and removed with its copy, leaves only storage behind: the
+// next copy in that storage draws with the shared material, and its own copy starts from the
+// shared colours (not the last copy's), taking the kept lists without asking the heap.
+TEST_F(EngineTest, AReusedRenderersOwnMaterialStartsFromTheSharedOne) {
+    Material& gold = world.GetMaterial("Gold");
+    gold.SetColor("_BaseColor", {1, 0.8f, 0, 1});
+    GameObject& tmpl = world.CreateTemplate("coin");
+    tmpl.AddComponent<MeshRenderer>().sharedMaterial = &gold;
+
+    GameObject* first = &world.Instantiate(tmpl, {0, 0, 0}, Quaternion::Identity());
+    Material& own = first->GetComponent<MeshRenderer>()->OwnMaterial();
+    own.SetColor("_BaseColor", {1, 0, 0, 1});
+    own.SetColor("_EmissionColor", {0, 0, 1, 1});
+    EXPECT_EQ(gold.GetColor("_BaseColor").g, 0.8f) << "the shared material was recoloured";
+    world.Destroy(first);
+    Steps(1);
+
+    Recycler::Reserve(4096);
+    const long asked = Recycler::HeapRequests();
+    GameObject& second = world.Instantiate(tmpl, {1, 0, 0}, Quaternion::Identity());
+    ASSERT_EQ(&second, first);
+    auto* renderer = second.GetComponent<MeshRenderer>();
+    EXPECT_EQ(renderer->material(), &gold);
+    Material& again = renderer->OwnMaterial();
+    EXPECT_EQ(again.GetColor("_BaseColor").g, 0.8f);
+    EXPECT_FALSE(again.HasColor("_EmissionColor"));
+    again.SetColor("_BaseColor", {0, 1, 0, 1});
+    if (Recycler::Recycles()) {
+        EXPECT_EQ(Recycler::HeapRequests(), asked);
+    }
 }
 
 // Storage reserved for copies of a template is what the copies are made in: reserving creates no

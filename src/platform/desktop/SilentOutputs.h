@@ -14,7 +14,7 @@ namespace platform {
 class SilentAudio : public AudioOutput {
 public:
     explicit SilentAudio(std::map<std::string, float> clipLengths) : lengths_(std::move(clipLengths)) {}
-    void PlayOneShot(const std::string&, float) override {}
+    void PlayOneShot(std::string_view, float) override {}
     void PlayMusic(const std::string&, bool) override {}
     void PauseMusic() override {}
     void ResumeMusic() override {}

@@ -2,6 +2,7 @@
 // Records what the game asked the audio source to do, and follows the music's state.
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/fakes/RecentCalls.h"
@@ -12,7 +13,7 @@ namespace platform {
 
 struct PlayedClip {
     std::string clip;
-    float volumeScale;
+    float volumeScale = 0;
 };
 
 struct StartedMusic {
@@ -39,8 +40,12 @@ public:
     FakeMusicState musicState = FakeMusicState::Stopped;
     bool muted = false;
 
-    void PlayOneShot(const std::string& clip, float volumeScale) override {
-        oneShots.push_back({clip, volumeScale});
+    void PlayOneShot(std::string_view clip, float volumeScale) override {
+        // Written into the kept slot: a steady stream of effects allocates nothing.
+        oneShots.Record([clip, volumeScale](PlayedClip& played) {
+            played.clip.assign(clip);
+            played.volumeScale = volumeScale;
+        });
     }
     void PlayMusic(const std::string& clip, bool loop) override {
         musicStarts.push_back({clip, loop});

@@ -1,8 +1,9 @@
 #pragma once
 // What a recording fake keeps of a call it may see every frame: the most recent calls, up to a
 // bound, and how many there were in all. A headless run of millions of frames then holds a fixed
-// amount, and tests still read the calls they just caused. Once full, the oldest call's slot is
-// written over in place, so a steady stream of calls allocates nothing more.
+// amount, and tests still read the calls they just caused. The whole bound is taken when the fake
+// is made, and once full the oldest call's slot is written over in place, so a stream of calls
+// allocates nothing.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -45,13 +46,22 @@ public:
     };
     using iterator = const_iterator;
 
+    RecentCalls() { items_.reserve(LIMIT); }
+
     static constexpr std::size_t Limit() { return LIMIT; }
 
     void push_back(T item) {
+        Record([&item](T& slot) { slot = std::move(item); });
+    }
+    // Keeps a call by filling its slot in place: fill(T&) writes the call over a default value
+    // or over the oldest call, whose storage (a name's text, say) it can reuse.
+    template <typename Fill>
+    void Record(Fill&& fill) {
         if (items_.size() < LIMIT) {
-            items_.push_back({std::move(item)});
+            items_.emplace_back();
+            fill(items_.back().value);
         } else {
-            items_[oldest_].value = std::move(item);
+            fill(items_[oldest_].value);
             oldest_ = (oldest_ + 1) % LIMIT;
         }
         ++total_;
