@@ -17,6 +17,9 @@ void GameManager::Awake() {
     if (GameManager* older = Instance->Get(); older && older != this)
         engine::DestroyImmediate(&older->gameObject());
     *Instance = engine::Ref<GameManager>(this);
+    // Room for the magnet watches that wait near the figure at once (the list is pruned of
+    // removed ones before it grows), so a run's frames do not grow it.
+    magnetSleepers_.reserve(MAGNET_SLEEPERS_ROOM);
     StartAnalytics();
 }
 

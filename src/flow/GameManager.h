@@ -244,6 +244,7 @@ private:
     // The speed-up's last tenth has already handed the figure over to the shield (announced once).
     bool shieldHandedOver_ = false;
     engine::Subscription playerDieSubscription_;
+    static constexpr size_t MAGNET_SLEEPERS_ROOM = 512;
     std::vector<engine::Ref<engine::Component>> magnetSleepers_;
 };
 
