@@ -20,6 +20,8 @@ World* current = nullptr;
 constexpr size_t MIN_HOLES_TO_CLOSE = 32;
 // The wake time of a component that is not asleep: before every game time.
 constexpr double NOT_SLEEPING = -std::numeric_limits<double>::infinity();
+// The wake time of a removed component's hole: after every game time (it never runs).
+constexpr double NEVER = std::numeric_limits<double>::infinity();
 
 // The component an update-list entry stands for (null for a removed one's hole).
 Component* ListedComponent(Component* c) {
@@ -195,6 +197,7 @@ void World::ReserveLists(const GameObject& part, size_t copies) {
     grow(delayed_, copies);
     grow(pendingStart_, withHoles(updaters * copies));
     grow(updaters_, withHoles(updaters * copies));
+    updateBlockWake_.reserve(updaters_.capacity() / UPDATE_BLOCK + 1);
     grow(lateUpdaters_, withHoles(lateUpdaters * copies));
     physics_.Reserve(colliders * copies);
     EnabledSet<MeshRenderer>::Reserve(renderers * copies);
@@ -249,6 +252,9 @@ void World::OnComponentAdded(Component* c) {
     if (c->wantsUpdate_) {
         c->updateSlot_ = static_cast<int32_t>(updaters_.size());
         updaters_.push_back({c, NOT_SLEEPING});
+        if (updateBlockWake_.size() * UPDATE_BLOCK < updaters_.size())
+            updateBlockWake_.push_back(NOT_SLEEPING);
+        SetWake(updaters_.size() - 1, NOT_SLEEPING);
     }
     if (c->wantsLateUpdate_) {
         c->lateUpdateSlot_ = static_cast<int32_t>(lateUpdaters_.size());
@@ -277,7 +283,7 @@ void World::RefreshEnabled(Component* c) {
     if (want && !c->onEnableCalled_) {
         c->onEnableCalled_ = true;
         // Switched on again, it is awake: what it slept for may have changed meanwhile.
-        if (c->updateSlot_ >= 0) updaters_[static_cast<size_t>(c->updateSlot_)].wakeAt = NOT_SLEEPING;
+        if (c->updateSlot_ >= 0) SetWake(static_cast<size_t>(c->updateSlot_), NOT_SLEEPING);
         c->OnEnable();
         if (!c->started_) pendingStart_.push_back(c);
     } else if (!want && c->onEnableCalled_) {
@@ -287,15 +293,51 @@ void World::RefreshEnabled(Component* c) {
 }
 
 void World::SleepUpdate(const Component& c, double until) {
-    if (c.updateSlot_ >= 0) updaters_[static_cast<size_t>(c.updateSlot_)].wakeAt = until;
+    if (c.updateSlot_ >= 0) SetWake(static_cast<size_t>(c.updateSlot_), until);
 }
 
 void World::DropUpdates(Component& c) {
     if (c.updateSlot_ < 0) return;
-    updaters_[static_cast<size_t>(c.updateSlot_)] = {nullptr, NOT_SLEEPING};
+    updaters_[static_cast<size_t>(c.updateSlot_)] = {nullptr, NEVER};
     c.updateSlot_ = -1;
     ++updaterHoles_;
     listsDirty_ = true;
+}
+
+void World::SetWake(size_t slot, double at) {
+    updaters_[slot].wakeAt = at;
+    double& block = updateBlockWake_[slot / UPDATE_BLOCK];
+    if (at < block) block = at;
+}
+
+void World::RebuildUpdateBlocks() {
+    updateBlockWake_.assign((updaters_.size() + UPDATE_BLOCK - 1) / UPDATE_BLOCK, NEVER);
+    for (size_t i = 0; i < updaters_.size(); ++i)
+        updateBlockWake_[i / UPDATE_BLOCK] =
+            std::min(updateBlockWake_[i / UPDATE_BLOCK], updaters_[i].wakeAt);
+}
+
+void World::RunUpdates() {
+    // A block of the list whose every component sleeps past now is passed over whole. The list
+    // and the blocks are read afresh each time: an Update may add components (and so move them)
+    // or wake and put to sleep others; whatever it does lowers a block's time, never raises it.
+    const double now = Time::timeAsDouble;
+    const size_t n = updaters_.size();
+    for (size_t b = 0, blocks = (n + UPDATE_BLOCK - 1) / UPDATE_BLOCK; b < blocks; ++b) {
+        if (now < updateBlockWake_[b]) continue;
+        updateBlockWake_[b] = NEVER;  // worked out anew from what its components ask for now
+        const size_t first = b * UPDATE_BLOCK, end = std::min(n, first + UPDATE_BLOCK);
+        for (size_t i = first; i < end; ++i) {
+            if (!(now < updaters_[i].wakeAt)) {
+                Component* c = updaters_[i].component;
+                if (c && c->started_ && c->onEnableCalled_) c->Update();
+            }
+            updateBlockWake_[b] = std::min(updateBlockWake_[b], updaters_[i].wakeAt);
+        }
+        // Components added to this block during the frame run from the next one.
+        for (size_t i = end, last = std::min(updaters_.size(), first + UPDATE_BLOCK); i < last; ++i)
+            updateBlockWake_[b] = std::min(updateBlockWake_[b], updaters_[i].wakeAt);
+    }
 }
 
 void World::EndBuild() {
@@ -519,7 +561,7 @@ void World::UnregisterOne(GameObject* go) {
         Component* comp = c.get();
         if (comp->kind() == Component::Kind::BoxCollider) physics_.Remove(static_cast<BoxCollider*>(comp));
         if (comp->updateSlot_ >= 0) {
-            updaters_[static_cast<size_t>(comp->updateSlot_)] = {nullptr, NOT_SLEEPING};
+            updaters_[static_cast<size_t>(comp->updateSlot_)] = {nullptr, NEVER};
             ++updaterHoles_;
         }
         if (comp->lateUpdateSlot_ >= 0) {
@@ -567,7 +609,7 @@ void World::CompactLists() {
     // The frame skips the holes removed components leave in the update lists: they are closed
     // up in batches, so a frame that removes a few objects does not walk every component.
     auto compact = [](auto& list, int32_t Component::*slot, size_t& holes) {
-        if (holes < MIN_HOLES_TO_CLOSE || holes * 4 < list.size()) return;
+        if (holes < MIN_HOLES_TO_CLOSE || holes * 4 < list.size()) return false;
         holes = 0;
         size_t w = 0;
         for (size_t r = 0; r < list.size(); ++r)
@@ -577,8 +619,9 @@ void World::CompactLists() {
                 ++w;
             }
         list.resize(w);
+        return true;
     };
-    compact(updaters_, &Component::updateSlot_, updaterHoles_);
+    if (compact(updaters_, &Component::updateSlot_, updaterHoles_)) RebuildUpdateBlocks();
     compact(lateUpdaters_, &Component::lateUpdateSlot_, lateUpdaterHoles_);
     std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
     listsDirty_ = false;
@@ -652,14 +695,7 @@ void World::Step(float dt) {
 
     RunStarts();
     physics_.UpdateContacts();
-    const double now = Time::timeAsDouble;
-    for (size_t i = 0, n = updaters_.size(); i < n; ++i) {
-        // Read afresh each time: an Update may add components and so move the list.
-        const Updater& entry = updaters_[i];
-        if (now < entry.wakeAt) continue;
-        Component* c = entry.component;
-        if (c && c->started_ && c->onEnableCalled_) c->Update();
-    }
+    RunUpdates();
     scheduler_.ResumeFrameAndTimeWaits(Time::frameCount, Time::timeAsDouble);
     for (size_t i = 0, n = lateUpdaters_.size(); i < n; ++i) {
         Component* c = lateUpdaters_[i];

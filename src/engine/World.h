@@ -197,6 +197,12 @@ private:
         double wakeAt = 0;
     };
     std::vector<Updater> updaters_;
+    // For each block of UPDATE_BLOCK entries of updaters_, a time no entry of it wakes before.
+    static constexpr size_t UPDATE_BLOCK = 64;
+    std::vector<double> updateBlockWake_;
+    void SetWake(size_t slot, double at);
+    void RebuildUpdateBlocks();
+    void RunUpdates();
     std::vector<Component*> lateUpdaters_, pendingStart_, pendingAwake_;
     std::vector<Handle> pendingDestroy_;
     std::vector<Delayed> delayed_;

@@ -369,3 +369,51 @@ TEST_F(EngineTest, ASleepingComponentSkipsItsUpdatesUntilItsTimeOrAWakeUp) {
     Steps(1);
     EXPECT_EQ(again.GetComponent<Sleeper>()->updates, 1);
 }
+
+// A long list of sleepers is passed over in blocks: a sleeper far down the list still wakes at its
+// time, when woken by a component before it in the same frame, and when one is added meanwhile.
+TEST_F(EngineTest, SleepersFarDownALongListWakeAtTheirTimeOrWhenWoken) {
+    struct Counter : Component {
+        double until = 1e9;
+        int updates = 0;
+        Component* wakes = nullptr;  // woken from this one's Update, once
+        void Update() override {
+            ++updates;
+            if (wakes) {
+                wakes->WakeUp();
+                wakes = nullptr;
+            }
+            SleepUntil(until);
+        }
+    };
+    std::vector<Counter*> all;
+    for (int i = 0; i < 300; ++i)
+        all.push_back(&world.CreateObject("c" + std::to_string(i)).AddComponent<Counter>());
+    Steps(1);  // every one ran once and sleeps
+    for (Counter* c : all) ASSERT_EQ(c->updates, 1);
+    all[250]->SleepUntil(Time::timeAsDouble + 0.05);  // frames 2 and 3 without it, frame 4 with it
+    Steps(2);
+    EXPECT_EQ(all[250]->updates, 1);
+    Steps(1);
+    EXPECT_EQ(all[250]->updates, 2);
+    // Woken in the same frame by one before it (in another block), and by one after it.
+    all[10]->WakeUp();
+    all[10]->wakes = all[200];
+    all[290]->WakeUp();
+    all[290]->wakes = all[5];
+    Steps(1);
+    EXPECT_EQ(all[200]->updates, 2) << "woken earlier in the frame: runs in it";
+    EXPECT_EQ(all[5]->updates, 1) << "woken later in the frame: runs in the next";
+    Steps(1);
+    EXPECT_EQ(all[5]->updates, 2);
+    // One added in a frame into a block that sleeps runs from the next frame.
+    Counter& added = world.CreateObject("added").AddComponent<Counter>();
+    Steps(1);
+    EXPECT_EQ(added.updates, 1);
+    int total = 0;
+    for (Counter* c : all) total += c->updates;
+    Steps(3);
+    int after = 0;
+    for (Counter* c : all) after += c->updates;
+    EXPECT_EQ(after, total) << "the sleepers slept";
+}
