@@ -46,7 +46,7 @@ public:
     engine::Ref<engine::GameObject> look;  // the part that is seen, spins and bobs
 
     // ---- run state ----
-    bool stop = false;                     // ends the bobbing
+    bool stop = false;                     // the bobbing has ended (set by StopBouncing)
     engine::Ref<GameManager> gameManager;  // found on the first frame
 
     // Lifts the item away, then parks it, switched off, under the coin keeper.
