@@ -14,15 +14,17 @@ Vector3 DivideSafe(Vector3 a, Vector3 s) {
 }
 }  // namespace
 
-void Transform::MarkDirty(bool keepsX) {
+void Transform::MarkDirty(bool keepsX, bool movedOnly) {
     // A stale node has only descendants at least as stale, so the walk stops at the first node
-    // that already is: stale for any reason, or for a turn about x when this one also is.
+    // that already is: stale for any reason, or for a turn about x (or a move) when this one also is.
     bool nowKeepsX = (dirty_ ? dirtyKeepsX_ : true) && keepsX;
-    if (dirty_ && nowKeepsX == dirtyKeepsX_) return;
+    bool nowMovedOnly = (dirty_ ? dirtyMovedOnly_ : true) && movedOnly;
+    if (dirty_ && nowKeepsX == dirtyKeepsX_ && nowMovedOnly == dirtyMovedOnly_) return;
     dirty_ = true;
     dirtyKeepsX_ = nowKeepsX;
+    dirtyMovedOnly_ = nowMovedOnly;
     owner_->OnTransformChanged(nowKeepsX);
-    for (Transform* c : children_) c->MarkDirty(nowKeepsX);
+    for (Transform* c : children_) c->MarkDirty(nowKeepsX, nowMovedOnly);
 }
 
 bool Transform::TurnsAboutWorldX(Quaternion newLocal) const {
@@ -35,24 +37,30 @@ bool Transform::TurnsAboutWorldX(Quaternion newLocal) const {
 
 void Transform::Refresh() const {
     if (!dirty_) return;
+    // After moves alone the world rotation and scale are what they were: only the place is new.
     if (parent_) {
         parent_->Refresh();
-        worldRotation_ = parent_->worldRotation_ * localRotation_;
-        worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
+        if (!dirtyMovedOnly_) {
+            worldRotation_ = parent_->worldRotation_ * localRotation_;
+            worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
+        }
         worldPosition_ = parent_->worldPosition_ +
                          parent_->worldRotation_ * Vector3::Scale(parent_->worldScale_, localPosition_);
     } else {
-        worldRotation_ = localRotation_;
-        worldScale_ = localScale_;
+        if (!dirtyMovedOnly_) {
+            worldRotation_ = localRotation_;
+            worldScale_ = localScale_;
+        }
         worldPosition_ = localPosition_;
     }
     dirty_ = false;
     dirtyKeepsX_ = false;
+    dirtyMovedOnly_ = false;
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
     localPosition_ = p;
-    MarkDirty(false);
+    MarkDirty(false, true);
 }
 void Transform::SetLocalRotation(Quaternion q) {
     Quaternion normalized = q.Normalized();

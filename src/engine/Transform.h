@@ -69,7 +69,8 @@ private:
     friend class GameObject;
     friend class World;
     // keepsX: the change turned this subtree about a world x axis only (no x extent changed).
-    void MarkDirty(bool keepsX);
+    // movedOnly: it only moved it (no rotation or scale changed).
+    void MarkDirty(bool keepsX, bool movedOnly = false);
     bool TurnsAboutWorldX(Quaternion newLocal) const;
     void Refresh() const;
 
@@ -81,7 +82,8 @@ private:
     Vector3 localScale_{1, 1, 1};
 
     mutable bool dirty_ = true;
-    mutable bool dirtyKeepsX_ = false;  // every change since the last refresh kept x extents
+    mutable bool dirtyKeepsX_ = false;     // every change since the last refresh kept x extents
+    mutable bool dirtyMovedOnly_ = false;  // every change since the last refresh was a move
     mutable Vector3 worldPosition_{};
     mutable Quaternion worldRotation_{};
     mutable Vector3 worldScale_{1, 1, 1};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "engine/Event.h"
@@ -110,4 +111,56 @@ TEST(TransformTest, ReparentKeepsWorldPlacement) {
     EXPECT_NEAR(p.x, 12, 1e-4);
     EXPECT_NEAR(p.y, 0, 1e-4);
     EXPECT_NEAR(p.z, 1, 1e-4);
+}
+
+// After moves alone a refresh works out only the places; a turn or a scale at any level since the
+// last refresh, before or after the moves, still reaches every world rotation and scale below.
+TEST(TransformTest, MovesThenTurnsOrScalesBeforeARefreshReachEveryNodeBelow) {
+    World w;
+    auto& root = w.CreateObject("root");
+    auto& mid = w.CreateObject("mid", &root.transform());
+    auto& leaf = w.CreateObject("leaf", &mid.transform());
+    mid.transform().SetLocalPosition({1, 0, 0});
+    leaf.transform().SetLocalPosition({0, 1, 0});
+    (void)leaf.transform().position();  // all fresh
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    const Quaternion quarter = Quaternion::Euler(90, 0, 0);
+    for (const Case& c : {Case{"a move, then the root turned",
+                               [&] {
+                                   leaf.transform().SetLocalPosition({0, 2, 0});
+                                   root.transform().SetLocalRotation(quarter);
+                               },
+                               quarter,
+                               {1, 1, 1}},
+                          Case{"the middle turned, then moved",
+                               [&] {
+                                   mid.transform().SetLocalRotation(quarter);
+                                   mid.transform().SetLocalPosition({3, 0, 0});
+                               },
+                               quarter,
+                               {1, 1, 1}},
+                          Case{"the root moved, then scaled",
+                               [&] {
+                                   root.transform().SetLocalPosition({5, 0, 0});
+                                   root.transform().SetLocalScale({2, 2, 2});
+                               },
+                               Quaternion::Identity(),
+                               {2, 2, 2}}}) {
+        SCOPED_TRACE(c.what);
+        root.transform().SetLocalRotation(Quaternion::Identity());
+        root.transform().SetLocalScale({1, 1, 1});
+        mid.transform().SetLocalRotation(Quaternion::Identity());
+        (void)leaf.transform().position();
+        c.change();
+        EXPECT_NEAR(Quaternion::Angle(leaf.transform().rotation(), c.rotation), 0, 1e-3f);
+        EXPECT_TRUE(Vector3::Approximately(leaf.transform().lossyScale(), c.scale));
+        // And the place agrees with the parent's placement.
+        Vector3 expected = mid.transform().TransformPoint(leaf.transform().localPosition());
+        EXPECT_TRUE(Vector3::Approximately(leaf.transform().position(), expected));
+    }
 }
