@@ -1,7 +1,9 @@
 #include "objects/MagnetControl.h"
 
 #include <cmath>
+#include <cstdint>
 
+#include "engine/ProgramStatic.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "flow/GameManager.h"
@@ -50,16 +52,40 @@ bool MagnetControl::WaitForMagnetMode(GameManager& gm) {
     return true;
 }
 
+namespace {
+
+// Where the pulled items fly to in this frame, and how fast: the figure and the carrier move
+// before the items' updates and not during them, so the first pull of a frame looks them up for
+// every item pulled in it.
+struct PullTarget {
+    int64_t frame = -1;
+    const PlayerController* figure = nullptr;
+    engine::Vector3 at{};
+    float speed = 0;
+};
+engine::ProgramStatic<PullTarget> pullTarget{};
+
+const PullTarget& TargetOf(const PlayerController& figure) {
+    PullTarget& t = *pullTarget;
+    if (t.frame != engine::Time::frameCount || t.figure != &figure) {
+        t.frame = engine::Time::frameCount;
+        t.figure = &figure;
+        t.at = figure.transform().position();
+        const ParentPlayerController* carrier = figure.parentPlayerController.Get();
+        t.speed = carrier ? carrier->parentPlayerMovingSpeed : 0;
+    }
+    return t;
+}
+
+}  // namespace
+
 void MagnetControl::MoveToPlayer() {
     PlayerController* found = playerControl.Get();
     if (!found) return;
-    PlayerController& figure = *found;
-    float speed = 0;
-    if (ParentPlayerController* carrier = figure.parentPlayerController.Get())
-        speed = carrier->parentPlayerMovingSpeed;
+    const PullTarget& target = TargetOf(*found);
     engine::Vector3 at = transform().position();
-    engine::Vector3 toward = (figure.transform().position() - at).Normalized();
-    transform().SetPosition(at + toward * (PULL_SPEED_FACTOR * speed * engine::Time::deltaTime));
+    engine::Vector3 toward = (target.at - at).Normalized();
+    transform().SetPosition(at + toward * (PULL_SPEED_FACTOR * target.speed * engine::Time::deltaTime));
 }
 
 }  // namespace Ombrel
