@@ -6,6 +6,7 @@
 
 #include "engine/World.h"
 #include "frontend/MixBits.h"
+#include "frontend/UiLayout.h"
 
 namespace frontend {
 
@@ -22,20 +23,11 @@ constexpr float SCREEN_SIZE = 90;       // a flyer's diameter in canvas units at
 constexpr float FLYER_SECONDS = 0.55f;  // from the item to its counter
 constexpr float ARRIVED_GLOW = 0.15f;   // of its life a flyer shines on at its counter
 
+// A quad of half size halfW x halfH about c, turned by `turn` radians.
 void AddQuad(std::vector<UiQuad>& quads, engine::Vector2 c, float halfW, float halfH, float turn,
              SpriteRect uv, engine::Color color) {
-    float cs = std::cos(turn), sn = std::sin(turn);
-    auto corner = [&](float x, float y) {
-        return engine::Vector2{c.x + x * cs - y * sn, c.y + x * sn + y * cs};
-    };
-    quads.push_back(
-        {{corner(-halfW, -halfH), corner(halfW, -halfH), corner(halfW, halfH), corner(-halfW, halfH)},
-         uv.u0,
-         uv.v0,
-         uv.u1,
-         uv.v1,
-         color,
-         false});
+    AppendSprite(quads, uv, {-halfW, -halfH, halfW, halfH}, color,
+                 Affine2::Translate(c.x, c.y) * Affine2::Rotate(turn * engine::RAD2DEG));
 }
 
 }  // namespace
