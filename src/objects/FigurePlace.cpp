@@ -7,6 +7,8 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "flow/GameNames.h"
+#include "player/ParentPlayerController.h"
+#include "player/PlayerController.h"
 
 namespace Ombrel {
 
@@ -17,25 +19,30 @@ constexpr float ANY_LEVEL_CLOSING_SPEED = 200;
 
 struct Place {
     int64_t frame = -1;
-    bool found = false;
-    float x = 0;
+    FigureNow figure;
     float closingSpeed = ANY_LEVEL_CLOSING_SPEED;
 };
 engine::ProgramStatic<Place> place{};
 
 }  // namespace
 
-bool FigureX(float& x) {
+const FigureNow& Figure() {
     Place& p = *place;
     if (p.frame != engine::Time::frameCount) {
         static const engine::TagId PLAYER = engine::Tags::Id(Tag::PLAYER);
         const engine::GameObject* figure = engine::World::Current().FindWithTag(PLAYER);
         p.frame = engine::Time::frameCount;
-        p.found = figure != nullptr;
-        p.x = figure ? figure->transform().position().x : 0;
+        p.figure = {};
+        if (figure) {
+            p.figure.found = true;
+            p.figure.at = figure->transform().position();
+            p.figure.controller = figure->GetComponent<PlayerController>();
+            const ParentPlayerController* carrier =
+                p.figure.controller ? p.figure.controller->parentPlayerController.Get() : nullptr;
+            p.figure.carrierSpeed = carrier ? carrier->parentPlayerMovingSpeed : 0;
+        }
     }
-    x = p.x;
-    return p.found;
+    return p.figure;
 }
 
 float MostClosingSpeed() {
@@ -54,13 +61,13 @@ float ClosingSpeedBound(float topSpeed) {
     return 1.5f * topSpeed;
 }
 
-bool FigureReach::Look(const engine::Component& item, float reach, float closingSpeed) {
-    float figureX = 0;
-    if (!FigureX(figureX)) return false;
-    float away = std::fabs(item.transform().position().x - figureX) - reach;
+bool FigureWithin(const engine::Component& item, float reach, double& awayUntil) {
+    awayUntil = engine::Time::timeAsDouble;  // without a figure: look again next frame
+    const FigureNow& figure = Figure();
+    if (!figure.found) return false;
+    float away = std::fabs(item.transform().position().x - figure.at.x) - reach;
     if (away <= 0) return true;
-    awayUntil_ = engine::Time::timeAsDouble + static_cast<double>(away / closingSpeed);
-    awayReach_ = reach;
+    awayUntil += static_cast<double>(away / MostClosingSpeed());
     return false;
 }
 

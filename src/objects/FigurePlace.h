@@ -1,7 +1,8 @@
 #pragma once
-// Where the figure is along the column in the current frame. Every item asks in every frame, so
-// the figure is looked up once per frame for all of them.
-#include "engine/Time.h"
+// Where the figure is in the current frame and how fast its carrier runs. Many items ask in a
+// frame, so the figure is looked up once per frame for all of them: the figure and the carrier
+// move before the items' updates, not during them.
+#include "engine/Math.h"
 
 namespace engine {
 class Component;
@@ -9,8 +10,15 @@ class Component;
 
 namespace Ombrel {
 
-// The figure's world x now; false when the scene has no figure.
-bool FigureX(float& x);
+class PlayerController;
+
+struct FigureNow {
+    bool found = false;  // the scene has a figure
+    const PlayerController* controller = nullptr;
+    engine::Vector3 at{};
+    float carrierSpeed = 0;  // the carrier's set speed, 0 without one
+};
+const FigureNow& Figure();
 
 // Units per second by which the figure and an item can close in at the most: the level builder
 // sets it from the level's speeds (see ClosingSpeedBound); until then, a bound for any level the
@@ -21,27 +29,9 @@ void SetMostClosingSpeed(float unitsPerSecond);
 // a margin on top.
 float ClosingSpeedBound(float topSpeed);
 
-// Whether an item is within some reach of the figure along the column. Most items stand far up
-// the column: one found out of reach does not look again before the figure could have closed the
-// gap at `closingSpeed` units per second (a wider reach asked for later looks at once).
-class FigureReach {
-public:
-    // `item`: the asking component; its object's place is read only when awake.
-    bool Within(const engine::Component& item, float reach, float closingSpeed) {
-        // Inline, and nothing of the item's object is touched while asleep: every item asks every
-        // frame, and most are asleep.
-        if (engine::Time::timeAsDouble < awayUntil_ && reach <= awayReach_) return false;
-        return Look(item, reach, closingSpeed);
-    }
-
-    // The game time before which the figure cannot be within the reach last asked for (in the
-    // past once it can): an item can sleep until then.
-    double AwayUntil() const { return awayUntil_; }
-
-private:
-    bool Look(const engine::Component& item, float reach, float closingSpeed);
-    double awayUntil_ = -1;  // game time before which the figure cannot be within `awayReach_`
-    float awayReach_ = 0;
-};
+// Whether an item stands within `reach` of the figure along the column; when it does not,
+// `awayUntil` is the game time before which the figure cannot be within it (at the most closing
+// speed), for the item to sleep until then.
+bool FigureWithin(const engine::Component& item, float reach, double& awayUntil);
 
 }  // namespace Ombrel

@@ -1,16 +1,13 @@
 #include "objects/MagnetControl.h"
 
-#include <cmath>
 #include <cstdint>
 
-#include "engine/ProgramStatic.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "flow/GameManager.h"
 #include "flow/GameNames.h"
 #include "objects/CoinController.h"
 #include "objects/FigurePlace.h"
-#include "player/ParentPlayerController.h"
 #include "player/PlayerController.h"
 
 namespace Ombrel {
@@ -34,10 +31,10 @@ void MagnetControl::Update() {
 }
 
 bool MagnetControl::WaitForMagnetMode(GameManager& gm) {
-    if (!reach_.Within(*this, gm.magnetModeRadius, MostClosingSpeed())) {
+    if (double awayUntil = 0; !FigureWithin(*this, gm.magnetModeRadius, awayUntil)) {
         // Out of the radius the magnet cannot pull it whatever the mode: sleep until the figure
         // could be near.
-        SleepUntil(reach_.AwayUntil());
+        SleepUntil(awayUntil);
         return false;
     }
     if (!gm.isMagnetMode) {
@@ -52,40 +49,13 @@ bool MagnetControl::WaitForMagnetMode(GameManager& gm) {
     return true;
 }
 
-namespace {
-
-// Where the pulled items fly to in this frame, and how fast: the figure and the carrier move
-// before the items' updates and not during them, so the first pull of a frame looks them up for
-// every item pulled in it.
-struct PullTarget {
-    int64_t frame = -1;
-    const PlayerController* figure = nullptr;
-    engine::Vector3 at{};
-    float speed = 0;
-};
-engine::ProgramStatic<PullTarget> pullTarget{};
-
-const PullTarget& TargetOf(const PlayerController& figure) {
-    PullTarget& t = *pullTarget;
-    if (t.frame != engine::Time::frameCount || t.figure != &figure) {
-        t.frame = engine::Time::frameCount;
-        t.figure = &figure;
-        t.at = figure.transform().position();
-        const ParentPlayerController* carrier = figure.parentPlayerController.Get();
-        t.speed = carrier ? carrier->parentPlayerMovingSpeed : 0;
-    }
-    return t;
-}
-
-}  // namespace
-
 void MagnetControl::MoveToPlayer() {
-    PlayerController* found = playerControl.Get();
-    if (!found) return;
-    const PullTarget& target = TargetOf(*found);
+    if (!playerControl) return;
+    const FigureNow& figure = Figure();
     engine::Vector3 at = transform().position();
-    engine::Vector3 toward = (target.at - at).Normalized();
-    transform().SetPosition(at + toward * (PULL_SPEED_FACTOR * target.speed * engine::Time::deltaTime));
+    engine::Vector3 toward = (figure.at - at).Normalized();
+    transform().SetPosition(at +
+                            toward * (PULL_SPEED_FACTOR * figure.carrierSpeed * engine::Time::deltaTime));
 }
 
 }  // namespace Ombrel

@@ -7,7 +7,6 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
-#include "objects/FigurePlace.h"
 
 namespace Ombrel {
 
@@ -37,7 +36,6 @@ private:
 
     bool pulled_ = false;
     int64_t lastLookFrame_ = -1;  // the last frame the watch looked at the run
-    FigureReach reach_;           // whether the figure is within the magnet's radius
 };
 
 }  // namespace Ombrel
