@@ -120,13 +120,14 @@ void SceneCollector::Collect(const CameraView& view, const SceneLook& look, floa
     visible_ = culled_ = 0;
     CollectAnimators();
     CollectParticles(view, look);
+    const double motionTime = MotionTime(blend, t);
     for (const engine::MeshRenderer* r : engine::EnabledSet<engine::MeshRenderer>::items()) {
         const engine::GameObject& go = r->gameObject();
         if (!particleOwners_.empty() &&
             std::binary_search(particleOwners_.begin(), particleOwners_.end(), &go))
             continue;
         Placement at = blend ? blend->Of(*r, t) : StepBlend::Current(go.transform());
-        if (r->motion.moves()) AddMotion(r->motion, go.transform(), MotionTime(blend, t), at);
+        if (r->motion.moves()) AddMotion(r->motion, go.transform(), motionTime, at);
         Mat4 model = Mat4::Trs(at.position, at.rotation, at.scale);
         if (!animated_.empty()) model = AnimatedPose(go) * model;
         Add(MeshLibrary::KindId(r->mesh), model, BaseColorOf(r->material()), view, look);

@@ -82,14 +82,10 @@ void CoinController::ApplyHiding() {
 
 // ---- motion ---------------------------------------------------------------------------------
 
-engine::LookMotion* CoinController::LookMotion() {
+engine::LookMotion* CoinController::LookMotion() const {
     engine::GameObject* part = look.Get();
     auto* renderer = part ? part->GetComponent<engine::MeshRenderer>() : nullptr;
     return renderer ? &renderer->motion : nullptr;
-}
-
-const engine::LookMotion* CoinController::Motion() const {
-    return const_cast<CoinController*>(this)->LookMotion();
 }
 
 // Both motions count from the frame before the first, so the first frame already shows one

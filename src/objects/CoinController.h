@@ -64,7 +64,7 @@ public:
     // Whether the hiding rules have the item hidden now.
     bool Hidden() const { return hidden_; }
     // The look's spin and bob (none when the item has no look renderer).
-    const engine::LookMotion* Motion() const;
+    const engine::LookMotion* Motion() const { return LookMotion(); }
 
     engine::Routine Up();
 
@@ -77,7 +77,7 @@ private:
     bool Hides() const { return isColorCubes || isLazerCube || isBlackCube || isSpeedCube; }
     bool ShouldHide(const GameManager& gm) const;
     void SetShown(bool shown);
-    engine::LookMotion* LookMotion();
+    engine::LookMotion* LookMotion() const;
 
     bool hidden_ = false;
     float colorTime_ = 0;  // seconds the current colour has shown
