@@ -560,15 +560,12 @@ void World::UnregisterOne(GameObject* go) {
     for (auto& c : go->components_) {
         Component* comp = c.get();
         if (comp->kind() == Component::Kind::BoxCollider) physics_.Remove(static_cast<BoxCollider*>(comp));
-        if (comp->updateSlot_ >= 0) {
-            updaters_[static_cast<size_t>(comp->updateSlot_)] = {nullptr, NEVER};
-            ++updaterHoles_;
-        }
+        DropUpdates(*comp);
         if (comp->lateUpdateSlot_ >= 0) {
             lateUpdaters_[static_cast<size_t>(comp->lateUpdateSlot_)] = nullptr;
             ++lateUpdaterHoles_;
         }
-        comp->updateSlot_ = comp->lateUpdateSlot_ = -1;
+        comp->lateUpdateSlot_ = -1;
     }
     listsDirty_ = true;
     if (!go->isTemplate_) tags_.Remove(go);
